@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneExtension.h"
+#include "engine/core/Template.h"
+
+namespace Engine {
+
+class Component;
+class SceneObject;
+
+/// Owns every scene object and runs the frame:
+/// fixed steps (FixedUpdate, extensions' FixedStep) -> Update -> routines -> extensions' FrameUpdate
+/// -> LateUpdate -> extensions' LateFrame; then EndFrame releases what was destroyed and loads a
+/// requested scene. Iteration runs over a stable list, so creating or destroying during a callback is safe.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    /// Builds a fresh copy of `recipe` under `parent`; all of its Awake handlers run before this returns.
+    SceneObject& Instantiate(const Template& recipe, SceneObject* parent = nullptr);
+    SceneObject& Instantiate(const TemplateRef& recipe, SceneObject* parent = nullptr);
+    /// Deferred to the end of the frame; takes the children with it.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+
+    /// Scene builders by name; LoadScene replaces every non-persistent object at the end of the frame.
+    void RegisterScene(const std::string& name, std::function<void(Scene&)> build);
+    bool LoadScene(const std::string& name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+
+    /// One frame of `realSeconds` up to and including LateFrame (rendering may follow), then EndFrame.
+    void RunFrame(float realSeconds);
+    void EndFrame();
+    /// RunFrame followed by EndFrame.
+    void Step(float realSeconds) {
+        RunFrame(realSeconds);
+        EndFrame();
+    }
+
+    /// The scene's extension of type T, created (with this scene) on first use.
+    template <class T>
+    T& Extension();
+    template <class T>
+    T* FindExtension() const;
+
+    RoutineScheduler& Routines() { return routines_; }
+    SceneObject* FindObject(const std::string& name) const;
+    std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
+    size_t ObjectCount() const { return objects_.size(); }
+    const std::vector<SceneObject*>& Roots() const { return roots_; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void OnAttached(Component& component);
+    void Wake(SceneObject& object);
+    void WakeComponent(Component& component);
+    void Sleep(SceneObject& object);
+    void QueueStart(Component& component);
+    void RunStarts();
+    void ForEachTicking(const std::function<void(Component&)>& call);
+    void ReleaseDestroyed();
+    void ReleaseObject(SceneObject& object);
+    void ReleaseComponent(Component& component);
+    void MarkDestroyed(SceneObject& object);
+    void AddRoot(SceneObject& object);
+    void RemoveRoot(SceneObject& object);
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Component*> components_;
+    std::vector<Handle<Component>> pendingStarts_;
+    std::vector<Handle<SceneObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneExtension>>> extensions_;
+    std::map<std::string, std::function<void(Scene&)>> sceneBuilders_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    RoutineScheduler routines_;
+    int instantiating_ = 0;
+    bool componentsDirty_ = false;
+};
+
+template <class T>
+T& Scene::Extension() {
+    if (T* found = FindExtension<T>()) {
+        return *found;
+    }
+    auto created = std::make_unique<T>(*this);
+    T& ref = *created;
+    extensions_.emplace_back(std::type_index(typeid(T)), std::move(created));
+    return ref;
+}
+
+template <class T>
+T* Scene::FindExtension() const {
+    for (const auto& [type, extension] : extensions_) {
+        if (type == std::type_index(typeid(T))) {
+            return static_cast<T*>(extension.get());
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace Engine {
+
+class SceneObject;
+
+/// Position, rotation and scale of a scene object relative to its parent, with world-space queries.
+/// Euler angles are degrees (x pitch, y yaw, z roll); roll applies first, then pitch, then yaw, and
+/// heading h points along (sin h, 0, cos h).
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+    const glm::vec3& LocalPosition() const { return localPosition_; }
+    const glm::quat& LocalRotation() const { return localRotation_; }
+    const glm::vec3& LocalScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& p);
+    void SetLocalRotation(const glm::quat& q);
+    void SetLocalScale(const glm::vec3& s);
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    glm::vec3 EulerAngles() const;
+    /// World scale, ignoring skew from rotated non-uniform parents.
+    glm::vec3 LossyScale() const;
+    void SetPosition(const glm::vec3& world);
+    void SetRotation(const glm::quat& world);
+    void SetEulerAngles(const glm::vec3& worldDegrees);
+    void SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation);
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+    /// Turns the forward axis towards `worldTarget`, keeping `worldUp` as close to up as possible.
+    void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+    void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+    /// Rotates by Euler degrees about the object's own axes.
+    void Rotate(const glm::vec3& localDegrees);
+
+    const glm::mat4& LocalToWorld() const;
+    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+
+    /// Called by the owner when the parent changes or an ancestor moved.
+    void MarkDirty() const;
+
+private:
+    const Transform* ParentTransform() const;
+
+    SceneObject& owner_;
+    glm::vec3 localPosition_{0};
+    glm::quat localRotation_{1, 0, 0, 0};
+    glm::vec3 localScale_{1};
+    mutable glm::mat4 localToWorld_{1};
+    mutable bool dirty_ = true;
+};
+
+/// Euler helpers shared by transforms and game code.
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromQuat(const glm::quat& q);
+
+}  // namespace Engine

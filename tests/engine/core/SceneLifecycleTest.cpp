@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string name) : name_(std::move(name)) {}
+    void Awake() override { journal.push_back(name_ + ".Awake"); }
+    void OnEnable() override { journal.push_back(name_ + ".OnEnable"); }
+    void Start() override { journal.push_back(name_ + ".Start"); }
+    void Update() override { journal.push_back(name_ + ".Update"); }
+    void OnDisable() override { journal.push_back(name_ + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(name_ + ".OnDestroy"); }
+
+private:
+    std::string name_;
+};
+
+class SceneLifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        journal.clear();
+    }
+    Scene scene;
+};
+
+TEST_F(SceneLifecycleTest, InstantiateWakesWholeTreeBeforeAnyStart) {
+    Template recipe{"car", [](SceneObject& root) {
+                        root.AddComponent<Recorder>("root");
+                        SceneObject& child = root.GetScene().CreateObject("wheel", &root);
+                        child.AddComponent<Recorder>("child");
+                    }};
+    scene.Instantiate(recipe);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    journal.clear();
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"root.Start", "child.Start", "root.Update", "child.Update"}));
+}
+
+TEST_F(SceneLifecycleTest, DestroyIsDeferredAndTakesChildren) {
+    SceneObject& parent = scene.CreateObject("parent");
+    SceneObject& child = scene.CreateObject("child", &parent);
+    child.AddComponent<Recorder>("child");
+    Handle<SceneObject> parentHandle(&parent);
+    Handle<SceneObject> childHandle(&child);
+    scene.Step(1.0f / 60);
+    journal.clear();
+
+    scene.Destroy(parent);
+    EXPECT_TRUE(childHandle) << "still alive until the end of the frame";
+    scene.RunFrame(1.0f / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.Update"}));
+    scene.EndFrame();
+    EXPECT_FALSE(parentHandle);
+    EXPECT_FALSE(childHandle);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.Update", "child.OnDisable", "child.OnDestroy"}));
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(SceneLifecycleTest, DestroyingChildAndParentInSameFrameIsSafe) {
+    SceneObject& parent = scene.CreateObject("parent");
+    SceneObject& child = scene.CreateObject("child", &parent);
+    scene.Destroy(parent);
+    scene.Destroy(child);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(SceneLifecycleTest, InactiveObjectWakesWhenActivated) {
+    SceneObject& object = scene.CreateObject("late");
+    object.SetActive(false);
+    object.AddComponent<Recorder>("late");
+    scene.Step(1.0f / 60);
+    EXPECT_TRUE(journal.empty());
+    object.SetActive(true);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
+    journal.clear();
+    object.SetActive(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.OnDisable"}));
+}
+
+TEST_F(SceneLifecycleTest, LoadSceneKeepsPersistentObjects) {
+    scene.RegisterScene("Next", [](Scene& s) { s.CreateObject("fresh"); });
+    SceneObject& keep = scene.CreateObject("managers");
+    keep.SetPersistent();
+    scene.CreateObject("old");
+    ASSERT_TRUE(scene.LoadScene("Next"));
+    EXPECT_FALSE(scene.LoadScene("Missing"));
+    scene.Step(1.0f / 60);
+    EXPECT_NE(scene.FindObject("managers"), nullptr);
+    EXPECT_NE(scene.FindObject("fresh"), nullptr);
+    EXPECT_EQ(scene.FindObject("old"), nullptr);
+    EXPECT_EQ(scene.ActiveSceneName(), "Next");
+}
+
+}  // namespace
