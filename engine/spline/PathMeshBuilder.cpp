@@ -1,0 +1,98 @@
+#include "engine/spline/PathMeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/spline/Spline.h"
+
+namespace Engine {
+namespace {
+
+// Far beyond any road; guards against a density typo eating the memory.
+constexpr double MAX_SEGMENTS = 1 << 20;
+
+std::string CheckSettings(const PathMeshBuilder& path, const Spline& spline) {
+    if (spline.PointCount() < 2) {
+        return "spline has " + std::to_string(spline.PointCount()) + " points, needs at least 2";
+    }
+    if (!(path.clipFrom >= 0.0 && path.clipTo <= 1.0 && path.clipFrom < path.clipTo)) {
+        return "clip range " + std::to_string(path.clipFrom) + ".." + std::to_string(path.clipTo) +
+               " is not an increasing range within 0..1";
+    }
+    if (!std::isfinite(path.width) || !std::isfinite(path.offset)) {
+        return "width or offset is not a finite number";
+    }
+    if (path.segmentCount <= 0 && !(path.segmentsPerUnit > 0.0f && std::isfinite(path.segmentsPerUnit))) {
+        return "segment count " + std::to_string(path.segmentCount) + " and segments per unit " +
+               std::to_string(path.segmentsPerUnit) + " give no segments";
+    }
+    return {};
+}
+
+int SegmentsOf(const PathMeshBuilder& path, double clippedLength) {
+    if (path.segmentCount > 0) {
+        return path.segmentCount;
+    }
+    const double wanted = std::ceil(clippedLength * path.segmentsPerUnit);
+    return static_cast<int>(std::clamp(wanted, 1.0, MAX_SEGMENTS));
+}
+
+void AddUnderside(MeshData& out) {
+    const auto top = static_cast<uint32_t>(out.positions.size());
+    const size_t topIndices = out.indices.size();
+    for (uint32_t v = 0; v < top; ++v) {
+        out.positions.push_back(out.positions[v]);
+        out.normals.push_back(-out.normals[v]);
+        out.uvs.push_back(out.uvs[v]);
+    }
+    for (size_t i = 0; i < topIndices; i += 3) {
+        out.indices.push_back(out.indices[i] + top);
+        out.indices.push_back(out.indices[i + 2] + top);
+        out.indices.push_back(out.indices[i + 1] + top);
+    }
+}
+
+}  // namespace
+
+bool PathMeshBuilder::Build(const Spline& spline, MeshData& out, std::string* error) const {
+    out.Clear();
+    if (std::string problem = CheckSettings(*this, spline); !problem.empty()) {
+        if (error) {
+            *error = problem;
+        }
+        return false;
+    }
+    const double clippedLength = spline.CalculateLength(clipFrom, clipTo);
+    const int segments = SegmentsOf(*this, clippedLength);
+    const size_t rings = static_cast<size_t>(segments) + 1;
+    out.positions.reserve(rings * 2);
+    out.normals.reserve(rings * 2);
+    out.uvs.reserve(rings * 2);
+    out.indices.reserve(static_cast<size_t>(segments) * 6);
+
+    for (size_t r = 0; r < rings; ++r) {
+        const double along = static_cast<double>(r) / segments;
+        const SplineSample s = spline.Evaluate(clipFrom + (clipTo - clipFrom) * along, space);
+        const float scale = useSize ? s.size : 1.0f;
+        const glm::vec3 centre = s.position + s.right * (offset * scale);
+        const glm::vec3 half = s.right * (width * scale * 0.5f);
+        const auto v = static_cast<float>(clippedLength * along);
+        out.positions.push_back(centre - half);
+        out.positions.push_back(centre + half);
+        out.normals.push_back(s.normal);
+        out.normals.push_back(s.normal);
+        out.uvs.emplace_back(0.0f, v);
+        out.uvs.emplace_back(1.0f, v);
+    }
+    // Ring r holds left 2r and right 2r + 1; both triangles wind counter-clockwise seen from above.
+    for (uint32_t r = 0; r < static_cast<uint32_t>(segments); ++r) {
+        const uint32_t left = 2 * r, right = 2 * r + 1, nextLeft = 2 * r + 2, nextRight = 2 * r + 3;
+        out.indices.insert(out.indices.end(), {left, nextLeft, right, right, nextLeft, nextRight});
+    }
+    if (doubleSided) {
+        AddUnderside(out);
+    }
+    return true;
+}
+
+}  // namespace Engine

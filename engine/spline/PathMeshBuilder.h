@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/mesh/MeshData.h"
+#include "engine/spline/SplineSample.h"
+
+namespace Engine {
+
+class Spline;
+
+/// Builds a flat strip along a spline, e.g. a drivable surface for a mesh collider.
+/// Each ring of the strip is two vertices, at position + right · (offset ∓ width / 2), with the
+/// sample's normal; its triangles face along that normal.
+struct PathMeshBuilder {
+    /// Strip width, in the output space's units; multiplied by the point size when `useSize`.
+    float width = 1.0f;
+    bool useSize = true;
+    /// Shift of the strip's centre along `right`, scaled like `width`.
+    float offset = 0.0f;
+    /// Part of the spline to cover, as percents 0..1, `clipFrom` < `clipTo`.
+    double clipFrom = 0.0;
+    double clipTo = 1.0;
+    /// Quads along the strip: `segmentCount` when above 0, otherwise `segmentsPerUnit` per world
+    /// unit of the clipped length (at least one).
+    int segmentCount = 0;
+    float segmentsPerUnit = 1.0f;
+    /// Adds the underside as separate, downward-facing triangles.
+    bool doubleSided = false;
+    SplineSpace space = SplineSpace::Local;
+
+    /// Fills `out` (cleared first, capacity kept): u runs 0 (left) to 1 (right), v is the world
+    /// distance along the strip. Returns false, with `out` empty and the reason in `error`, when
+    /// the spline or the settings cannot make a strip.
+    bool Build(const Spline& spline, MeshData& out, std::string* error = nullptr) const;
+};
+
+}  // namespace Engine
