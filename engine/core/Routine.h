@@ -18,6 +18,8 @@ struct RoutineWait {
 /// A timed routine: a C++20 coroutine that waits with `co_await Wait(s)`, `co_await WaitRealtime(s)`,
 /// `co_await NextFrame()`, `co_await WaitUntil(f)` or `co_await` another Routine (which then runs to its
 /// end first). Start it with Component::StartRoutine; it ends with its owner.
+/// Write routines as member or free functions taking arguments by value: a capturing lambda's captures
+/// live in the lambda object, not in the coroutine frame, and dangle once the lambda is gone.
 class Routine {
 public:
     struct promise_type {

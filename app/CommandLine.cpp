@@ -1,0 +1,125 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+#include "game/core/TunableOverrides.h"
+
+namespace {
+
+template <class T>
+bool ParseInteger(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+struct Parser {
+    const std::vector<std::string>& args;
+    size_t index = 0;
+    std::string& error;
+
+    // The value after option `name`, or an error when it is missing.
+    std::optional<std::string> Value(const std::string& name) {
+        if (index + 1 >= args.size()) {
+            error = name + " needs a value";
+            return std::nullopt;
+        }
+        return args[++index];
+    }
+
+    template <class T>
+    bool Integer(const std::string& name, T& out, T minimum) {
+        auto text = Value(name);
+        if (!text) {
+            return false;
+        }
+        if (!ParseInteger(*text, out) || out < minimum) {
+            error = name + ": \"" + *text + "\" is not a whole number of at least " + std::to_string(minimum);
+            return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: drift [options]\n"
+           "  --headless            no window; frames of 1/60 s run as fast as possible\n"
+           "  --frames N            stop after N frames\n"
+           "  --data-dir DIR        where the save database lives\n"
+           "  --seed N              seed the random generator\n"
+           "  --cohort NAME         experiment cohort\n"
+           "  --set NAME=VALUE      override a tunable or experiment flag\n"
+           "  --race N              play race N\n"
+           "  --autopilot           the player's car drives itself\n"
+           "  --log FILE            write the debug log to FILE\n"
+           "  --haptics-log FILE    write the haptic patterns played to FILE\n"
+           "  --print-save          print the saved data as JSON and exit\n"
+           "  --print-events        print the analytics events as JSON lines and exit\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine line;
+    Scenes::LaunchRequest& r = line.request;
+    Parser p{args, 0, error};
+    for (p.index = 0; p.index < args.size(); ++p.index) {
+        const std::string& arg = args[p.index];
+        bool ok = true;
+        if (arg == "--headless") {
+            r.headless = true;
+        } else if (arg == "--autopilot") {
+            r.autopilot = true;
+        } else if (arg == "--print-save") {
+            line.action = CommandLine::Action::PrintSave;
+        } else if (arg == "--print-events") {
+            line.action = CommandLine::Action::PrintEvents;
+        } else if (arg == "--help" || arg == "-h") {
+            line.action = CommandLine::Action::Help;
+        } else if (arg == "--frames") {
+            ok = p.Integer<int64_t>(arg, r.frames, 0);
+        } else if (arg == "--seed") {
+            uint32_t seed = 0;
+            ok = p.Integer<uint32_t>(arg, seed, 0);
+            r.seed = seed;
+        } else if (arg == "--race") {
+            int race = 1;
+            ok = p.Integer<int>(arg, race, 1);
+            r.race = race;
+        } else if (arg == "--data-dir" || arg == "--log" || arg == "--haptics-log" || arg == "--cohort") {
+            auto value = p.Value(arg);
+            ok = value.has_value();
+            if (ok) {
+                std::map<std::string, std::function<void()>> store = {
+                    {"--data-dir", [&] { r.dataDir = *value; }},
+                    {"--log", [&] { r.logFile = *value; }},
+                    {"--haptics-log", [&] { r.hapticsLogFile = *value; }},
+                    {"--cohort", [&] { r.cohort = *value; }},
+                };
+                store.at(arg)();
+            }
+        } else if (arg == "--set") {
+            auto value = p.Value(arg);
+            ok = value.has_value();
+            if (ok) {
+                // Checked here so a typo stops the run before anything starts.
+                Core::TunableOverrides::Clear();
+                if (auto problem = Core::TunableOverrides::Add(*value)) {
+                    error = *problem;
+                    ok = false;
+                }
+                Core::TunableOverrides::Clear();
+                r.sets.push_back(*value);
+            }
+        } else {
+            error = "unknown option \"" + arg + "\" (see --help)";
+            ok = false;
+        }
+        if (!ok) {
+            return std::nullopt;
+        }
+    }
+    return line;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Core {
+
+/// Process-wide numeric tunables with fixed defaults. Only start-up (and the developer's --set) writes them.
+struct Constants {
+    static float FINISH_SLOWMO_DURATION;
+    static bool AUTO_RESPAWN;
+    static float COINS_SIZE;
+    static float MIN_ROAD_SIZE_MULTIPLAYER;
+    static float MIN_ROAD_SIZE_SINGLE;
+    static float MAX_ROAD_SIZE;
+    static int MAX_OPPONENTS_COUNT;
+    static float START_DELTA_DISTANCE;
+
+    /// Back to the defaults (tests, a fresh run).
+    static void Reset();
+};
+
+}  // namespace Core

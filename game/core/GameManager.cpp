@@ -1,0 +1,84 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/core/ABTesting.h"
+#include "game/core/Constants.h"
+#include "game/core/GamePlayState.h"
+#include "game/core/LaunchOptions.h"
+#include "game/core/Managers.h"
+#include "game/core/TunableOverrides.h"
+#include "game/core/UserGameData.h"
+#include "game/core/_StatesBase.h"
+#include "game/services/VibroManager.h"
+
+namespace Core {
+namespace {
+
+struct CohortRow {
+    const char* id;
+    int maxOpponents;
+    bool cameraView3rd;
+    bool higherStartSpeed;
+};
+
+constexpr CohortRow kCohorts[] = {
+    {"multiplayer_1v3", 3, false, false},
+    {"multiplayer_1v3_camera_angle_3rd", 3, true, false},
+    {"multiplayer_1v3_higher_start_speed", 3, false, true},
+    {"multiplayer_1v5", 5, false, false},
+};
+
+}  // namespace
+
+std::string GameManager::Cohort() {
+    return LaunchOptions::cohort.value_or(COHORT);
+}
+
+void GameManager::Start() {
+    Engine::Time::SetTargetFrameRate(60);
+    Engine::Time::SetVSyncCount(0);
+    UserGameData::LoadData();
+    if (LaunchOptions::race) {
+        UserGameData::currentRace = *LaunchOptions::race;
+    }
+    ABTestingSetup();
+    if (auto* vibro = Managers::Vibro()) {
+        vibro->Init();
+    }
+    SetState<GamePlayState>();
+}
+
+void GameManager::Update() {
+    if (_StatesBase* state = State()) {
+        state->OnUpdate();
+    }
+}
+
+void GameManager::ABTestingSetup() {
+    const std::string cohort = Cohort();
+    Engine::Log::Write("cohort = " + cohort);
+    for (const CohortRow& row : kCohorts) {
+        if (cohort != row.id) {
+            continue;
+        }
+        ABTesting::IS_MULTIPLAYER = true;
+        Constants::MAX_OPPONENTS_COUNT = row.maxOpponents;
+        ABTesting::CAMERA_VIEW_3RD = ABTesting::CAMERA_VIEW_3RD || row.cameraView3rd;
+        ABTesting::HIGHER_START_SPEED = ABTesting::HIGHER_START_SPEED || row.higherStartSpeed;
+        break;
+    }
+    TunableOverrides::Apply();
+}
+
+void GameManager::SetStateTo(_StatesBase* (*find)(Engine::SceneObject&)) {
+    if (_StatesBase* current = State()) {
+        current->OnDeactivate();
+    }
+    currentState_ = find(GetSceneObject());
+    if (_StatesBase* next = State()) {
+        next->OnActivate();
+    }
+}
+
+}  // namespace Core

@@ -1,0 +1,18 @@
+#include "game/core/GameOverState.h"
+
+#include "game/core/Managers.h"
+#include "game/race/ScoreManager.h"
+#include "game/services/Analytics.h"
+
+namespace Core {
+
+void GameOverState::OnActivate() {
+    if (auto* score = Managers::Score()) {
+        score->OnEndGame();
+    }
+    if (auto* analytics = Managers::Analytics()) {
+        analytics->OnEndGame();
+    }
+}
+
+}  // namespace Core

@@ -1,0 +1,26 @@
+#include "game/core/Managers.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/PrefabsManager.h"
+#include "game/race/ScoreManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/VibroManager.h"
+
+namespace Core {
+
+Engine::Handle<Services::VibroManager> Managers::_vibro;
+Engine::Handle<GameManager> Managers::_gameManager;
+Engine::Handle<GamePlay::ScoreManager> Managers::_scoreManager;
+Engine::Handle<PrefabsManager> Managers::_prefabsManager;
+std::unique_ptr<Services::Analytics> Managers::_analytics;
+
+void Managers::Awake() {
+    _vibro = GetComponent<Services::VibroManager>();
+    _gameManager = GetComponent<GameManager>();
+    _scoreManager = GetComponent<GamePlay::ScoreManager>();
+    _prefabsManager = GetComponent<PrefabsManager>();
+    _analytics = std::make_unique<Services::Analytics>(_scoreManager);
+    GetSceneObject().SetPersistent();
+}
+
+}  // namespace Core

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+
+namespace GamePlay {
+class ScoreManager;
+}
+namespace Services {
+class Analytics;
+class VibroManager;
+}  // namespace Services
+
+namespace Core {
+
+class GameManager;
+class PrefabsManager;
+
+/// The registry of the manager components of the gameplay scene. It fills itself when its object is
+/// created; an accessor returns null for a manager that is not on the object.
+class Managers : public Engine::Component {
+public:
+    static Services::VibroManager* Vibro() { return _vibro.Get(); }
+    static GameManager* Game() { return _gameManager.Get(); }
+    static GamePlay::ScoreManager* Score() { return _scoreManager.Get(); }
+    static PrefabsManager* Prefabs() { return _prefabsManager.Get(); }
+    static Services::Analytics* Analytics() { return _analytics.get(); }
+
+    void Awake() override;
+
+private:
+    static Engine::Handle<Services::VibroManager> _vibro;
+    static Engine::Handle<GameManager> _gameManager;
+    static Engine::Handle<GamePlay::ScoreManager> _scoreManager;
+    static Engine::Handle<PrefabsManager> _prefabsManager;
+    static std::unique_ptr<Services::Analytics> _analytics;
+};
+
+}  // namespace Core

@@ -1,0 +1,129 @@
+#include "game/core/TunableOverrides.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <variant>
+
+#include "game/core/ABTesting.h"
+#include "game/core/Constants.h"
+
+namespace Core {
+namespace {
+
+using Field = std::variant<bool*, int*, float*>;
+
+const std::map<std::string, Field>& Registry() {
+    static const std::map<std::string, Field> registry = {
+        {"FINISH_SLOWMO_DURATION", &Constants::FINISH_SLOWMO_DURATION},
+        {"AUTO_RESPAWN", &Constants::AUTO_RESPAWN},
+        {"COINS_SIZE", &Constants::COINS_SIZE},
+        {"MIN_ROAD_SIZE_MULTIPLAYER", &Constants::MIN_ROAD_SIZE_MULTIPLAYER},
+        {"MIN_ROAD_SIZE_SINGLE", &Constants::MIN_ROAD_SIZE_SINGLE},
+        {"MAX_ROAD_SIZE", &Constants::MAX_ROAD_SIZE},
+        {"MAX_OPPONENTS_COUNT", &Constants::MAX_OPPONENTS_COUNT},
+        {"START_DELTA_DISTANCE", &Constants::START_DELTA_DISTANCE},
+        {"END_LEVEL_JUMP", &ABTesting::END_LEVEL_JUMP},
+        {"LVL_20_TRACK_LENGTH_4_PARTS", &ABTesting::LVL_20_TRACK_LENGTH_4_PARTS},
+        {"CAMERA_VIEW_3RD", &ABTesting::CAMERA_VIEW_3RD},
+        {"IS_SLIDE_CONTROLS", &ABTesting::IS_SLIDE_CONTROLS},
+        {"IS_MULTIPLAYER", &ABTesting::IS_MULTIPLAYER},
+        {"HIGHER_START_SPEED", &ABTesting::HIGHER_START_SPEED},
+    };
+    return registry;
+}
+
+std::optional<bool> ParseBool(const std::string& text) {
+    if (text == "true" || text == "1") {
+        return true;
+    }
+    if (text == "false" || text == "0") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+template <class T>
+std::optional<T> ParseNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) {
+        return std::nullopt;
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) {
+            return std::nullopt;
+        }
+    }
+    return value;
+}
+
+// Writes `text` into `field` when `write` is set; returns the expected type's name on a mismatch.
+std::optional<std::string> Store(const Field& field, const std::string& text, bool write) {
+    return std::visit(
+        [&](auto* target) -> std::optional<std::string> {
+            using T = std::remove_pointer_t<decltype(target)>;
+            std::optional<T> value;
+            if constexpr (std::is_same_v<T, bool>) {
+                value = ParseBool(text);
+            } else {
+                value = ParseNumber<T>(text);
+            }
+            if (!value) {
+                return std::is_same_v<T, bool>  ? "true or false"
+                       : std::is_same_v<T, int> ? "an integer"
+                                                : "a number";
+            }
+            if (write) {
+                *target = *value;
+            }
+            return std::nullopt;
+        },
+        field);
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>>& TunableOverrides::Pending() {
+    static std::vector<std::pair<std::string, std::string>> pending;
+    return pending;
+}
+
+std::optional<std::string> TunableOverrides::Add(const std::string& assignment) {
+    const size_t eq = assignment.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        return "--set expects NAME=VALUE, got \"" + assignment + "\"";
+    }
+    const std::string name = assignment.substr(0, eq);
+    const std::string value = assignment.substr(eq + 1);
+    const auto it = Registry().find(name);
+    if (it == Registry().end()) {
+        return "--set: unknown tunable \"" + name + "\"";
+    }
+    if (auto expected = Store(it->second, value, false)) {
+        return "--set " + name + ": \"" + value + "\" is not " + *expected;
+    }
+    Pending().emplace_back(name, value);
+    return std::nullopt;
+}
+
+void TunableOverrides::Apply() {
+    for (const auto& [name, value] : Pending()) {
+        Store(Registry().at(name), value, true);
+    }
+}
+
+void TunableOverrides::Clear() {
+    Pending().clear();
+}
+
+std::vector<std::string> TunableOverrides::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, field] : Registry()) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace Core

@@ -1,0 +1,129 @@
+#include "game/scenes/GameLauncher.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/GameLoop.h"
+#include "engine/services/DataDirectory.h"
+#include "engine/services/LoggedHaptics.h"
+#include "engine/services/SdlRumbleHaptics.h"
+#include "engine/services/SocialSdk.h"
+#include "engine/services/SqliteAnalytics.h"
+#include "engine/services/SqliteDatabase.h"
+#include "engine/services/VideoProvider.h"
+#include "game/core/LaunchOptions.h"
+#include "game/core/Platform.h"
+#include "game/core/TunableOverrides.h"
+#include "game/core/UserGameData.h"
+#include "game/scenes/GameScenes.h"
+
+namespace Scenes {
+namespace {
+
+std::filesystem::path DataDirOf(const std::string& dataDir) {
+    return dataDir.empty() ? Engine::DataDirectory::Default() : std::filesystem::path(dataDir);
+}
+
+// Keeps the save database and the services built on it alive for one run.
+struct PlatformSetup {
+    std::shared_ptr<Engine::SqliteDatabase> database;
+    std::shared_ptr<Engine::SqliteAnalytics> analytics;
+    std::unique_ptr<std::ofstream> hapticsLog;
+
+    explicit PlatformSetup(const LaunchRequest& request)
+        : database(std::make_shared<Engine::SqliteDatabase>(DataDirOf(request.dataDir))),
+          analytics(std::make_shared<Engine::SqliteAnalytics>(*database)) {
+        Core::PlatformServices services;
+        services.store = database;
+        services.analytics = analytics;
+        services.haptics = MakeHaptics(request);
+        services.social = std::make_shared<Engine::SocialSdk>();
+        services.video = std::make_shared<Engine::VideoProvider>();
+        Core::Platform::Install(std::move(services));
+    }
+    ~PlatformSetup() { Core::Platform::Uninstall(); }
+
+    std::shared_ptr<Engine::HapticsDevice> MakeHaptics(const LaunchRequest& request) {
+        auto device = std::make_unique<Engine::SdlRumbleHaptics>();
+        if (request.hapticsLogFile.empty()) {
+            return device;
+        }
+        // A haptics log stands in for a device, so the patterns a run plays can be checked anywhere.
+        hapticsLog = std::make_unique<std::ofstream>(request.hapticsLogFile, std::ios::app);
+        std::ofstream* out = hapticsLog.get();
+        return std::make_shared<Engine::LoggedHaptics>(
+            std::move(device), [out](std::string_view line) { *out << line << '\n'
+                                                                   << std::flush; }, true);
+    }
+};
+
+void ApplyLaunchOptions(const LaunchRequest& request) {
+    Core::LaunchOptions::Reset();
+    Core::LaunchOptions::cohort = request.cohort;
+    Core::LaunchOptions::race = request.race;
+    Core::LaunchOptions::autopilot = request.autopilot;
+    Core::TunableOverrides::Clear();
+    for (const std::string& assignment : request.sets) {
+        Core::TunableOverrides::Add(assignment);
+    }
+    if (request.seed) {
+        Engine::Random::Seed(*request.seed);
+    } else {
+        Engine::Random::SeedFromClock();
+    }
+}
+
+}  // namespace
+
+int GameLauncher::Play(const LaunchRequest& request) {
+    if (!request.logFile.empty() && !Engine::Log::OpenFile(request.logFile)) {
+        std::cerr << "drift: cannot open log file " << request.logFile << "\n";
+        return 2;
+    }
+    ApplyLaunchOptions(request);
+    PlatformSetup platform(request);
+    Engine::Time::Reset();
+
+    Engine::LoopSettings settings;
+    settings.headless = request.headless;
+    settings.maxFrames = request.frames;
+    Engine::GameLoop loop(settings);
+    GameScenes::Register(loop.GetScene());
+    loop.GetScene().LoadScene(GameScenes::BOOTSTRAP);
+    loop.GetScene().EndFrame();
+    return loop.Run();
+}
+
+int GameLauncher::PrintSave(const std::string& dataDir) {
+    LaunchRequest request;
+    request.dataDir = dataDir;
+    PlatformSetup platform(request);
+    using Core::UserGameData;
+    UserGameData::LoadData();
+    nlohmann::json save = {
+        {"cl", UserGameData::currentRace},   {"bs", UserGameData::bestScores},
+        {"cs", UserGameData::currentScores}, {"ll", UserGameData::learningLevels},
+        {"un", UserGameData::userName},      {"ccid", UserGameData::carColorId},
+        {"hptc", UserGameData::haptic},
+    };
+    // Names are stored as raw bytes; show any invalid UTF-8 as replacement characters.
+    std::cout << save.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    return 0;
+}
+
+int GameLauncher::PrintEvents(const std::string& dataDir) {
+    LaunchRequest request;
+    request.dataDir = dataDir;
+    PlatformSetup platform(request);
+    platform.analytics->WriteJsonLines(std::cout);
+    return 0;
+}
+
+}  // namespace Scenes

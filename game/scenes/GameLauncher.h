@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Scenes {
+
+/// Everything the command line decides about a run.
+struct LaunchRequest {
+    bool headless = false;
+    int64_t frames = -1;
+    std::string dataDir;  // empty: the user's data directory
+    std::optional<uint32_t> seed;
+    std::string logFile;
+    std::string hapticsLogFile;
+    std::optional<std::string> cohort;
+    std::vector<std::string> sets;  // NAME=VALUE, already validated
+    std::optional<int> race;
+    bool autopilot = false;
+};
+
+/// Wires the platform services to the game and runs it.
+class GameLauncher {
+public:
+    /// Plays the game; returns the process exit code.
+    static int Play(const LaunchRequest& request);
+    /// Prints the seven saved values as one JSON object; returns the exit code.
+    static int PrintSave(const std::string& dataDir);
+    /// Prints the stored analytics events, one JSON object a line; returns the exit code.
+    static int PrintEvents(const std::string& dataDir);
+};
+
+}  // namespace Scenes
