@@ -116,8 +116,8 @@ private:
         for (size_t v = 0; v < profile_.positions.size(); ++v) {
             const SplineSample& s = samples_[slices_.sliceOfVertex[v]];
             const glm::vec3& p = profile_.positions[v];
-            out.positions.push_back(s.position + s.right * (p.x * scale.x * s.size) +
-                                    s.normal * (p.y * scale.y));
+            out.positions.push_back(s.position + s.right * (p.x * scale.x * s.size + channel_.offset.x) +
+                                    s.normal * (p.y * scale.y + channel_.offset.y));
             if (!profile_.normals.empty()) {
                 out.normals.push_back(BendNormal(profile_.normals[v], s));
             }

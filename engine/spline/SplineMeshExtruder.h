@@ -22,10 +22,13 @@ struct ExtrusionChannel {
     glm::vec2 scale{1.0f, 1.0f};
     /// Copies of the profile laid end to end over the clipped range; at least 1.
     int repeatCount = 1;
+    /// Shift of the whole cross-section: x sideways (along right, not scaled by size), y up.
+    glm::vec2 offset{0.0f, 0.0f};
 };
 
 /// Bends profile meshes along a spline: a profile vertex (x, y, z) lands at
-/// position + right · x · scale.x · size + normal · y · scale.y of the sample at its z.
+/// position + right · (x · scale.x · size + offset.x) + normal · (y · scale.y + offset.y) of the sample
+/// at its z.
 /// Every channel gives `repeatCount` copies of its profile's vertices and triangles, channels
 /// one after another in the output.
 struct SplineMeshExtruder {

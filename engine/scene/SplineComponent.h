@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/spline/Spline.h"
+
+namespace Engine {
+
+/// A spline placed by its scene object's transform. Queries are in world space; call Rebuild() after
+/// the object moved so the spline follows it.
+class SplineComponent : public Component {
+public:
+    Spline spline;
+
+    /// Takes the object's current transform and rebuilds at once.
+    void Rebuild();
+    double Length() const { return spline.Length(); }
+    SplineSample Evaluate(double percent) const { return spline.Evaluate(percent); }
+    glm::vec3 EvaluatePosition(double percent) const { return spline.EvaluatePosition(percent); }
+    SplineSample Project(const glm::vec3& worldPoint, int subdivide = 4) const {
+        return spline.Project(worldPoint, subdivide);
+    }
+    int PointCount() const { return spline.PointCount(); }
+    double GetPointPercent(int index) const { return spline.GetPointPercent(index); }
+    glm::vec3 GetPointPosition(int index, SplineSpace space = SplineSpace::Local) const {
+        return spline.GetPointPosition(index, space);
+    }
+    void SetPointSize(int index, float size) { spline.SetPointSize(index, size); }
+
+    void Awake() override { Rebuild(); }
+};
+
+}  // namespace Engine
