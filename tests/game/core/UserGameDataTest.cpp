@@ -59,7 +59,7 @@ TEST_F(UserGameDataTest, NamesRoundTripUnchanged) {
         "",
         std::string(10000, 'x'),
         "赛车手🏎️",
-        std::string("bad\xff\xfe utf8\xc3", 13),
+        std::string("bad\xff\xfe utf8\xc3"),
         "'); DROP TABLE kv;--",
     };
     for (const std::string& name : names) {
