@@ -3,6 +3,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefabsManager.h"
 #include "game/race/ScoreManager.h"
+#include "game/race/WorldManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/VibroManager.h"
 
@@ -11,6 +12,7 @@ namespace Core {
 Engine::Handle<Services::VibroManager> Managers::_vibro;
 Engine::Handle<GameManager> Managers::_gameManager;
 Engine::Handle<GamePlay::ScoreManager> Managers::_scoreManager;
+Engine::Handle<GamePlay::WorldManager> Managers::_worldManager;
 Engine::Handle<PrefabsManager> Managers::_prefabsManager;
 std::unique_ptr<Services::Analytics> Managers::_analytics;
 
@@ -18,6 +20,7 @@ void Managers::Awake() {
     _vibro = GetComponent<Services::VibroManager>();
     _gameManager = GetComponent<GameManager>();
     _scoreManager = GetComponent<GamePlay::ScoreManager>();
+    _worldManager = GetComponent<GamePlay::WorldManager>();
     _prefabsManager = GetComponent<PrefabsManager>();
     _analytics = std::make_unique<Services::Analytics>(_scoreManager);
     GetSceneObject().SetPersistent();

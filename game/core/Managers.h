@@ -6,7 +6,8 @@
 
 namespace GamePlay {
 class ScoreManager;
-}
+class WorldManager;
+}  // namespace GamePlay
 namespace Services {
 class Analytics;
 class VibroManager;
@@ -24,6 +25,7 @@ public:
     static Services::VibroManager* Vibro() { return _vibro.Get(); }
     static GameManager* Game() { return _gameManager.Get(); }
     static GamePlay::ScoreManager* Score() { return _scoreManager.Get(); }
+    static GamePlay::WorldManager* World() { return _worldManager.Get(); }
     static PrefabsManager* Prefabs() { return _prefabsManager.Get(); }
     static Services::Analytics* Analytics() { return _analytics.get(); }
 
@@ -33,6 +35,7 @@ private:
     static Engine::Handle<Services::VibroManager> _vibro;
     static Engine::Handle<GameManager> _gameManager;
     static Engine::Handle<GamePlay::ScoreManager> _scoreManager;
+    static Engine::Handle<GamePlay::WorldManager> _worldManager;
     static Engine::Handle<PrefabsManager> _prefabsManager;
     static std::unique_ptr<Services::Analytics> _analytics;
 };

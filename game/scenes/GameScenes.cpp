@@ -10,6 +10,7 @@
 #include "game/core/MenuState.h"
 #include "game/core/PrefabsManager.h"
 #include "game/race/ScoreManager.h"
+#include "game/race/WorldManager.h"
 #include "game/services/VibroManager.h"
 
 namespace Scenes {
@@ -32,6 +33,7 @@ void GameScenes::BuildGamePlay(Engine::Scene& scene) {
                                         root.AddComponent<Services::VibroManager>();
                                         root.AddComponent<Core::GameManager>();
                                         root.AddComponent<GamePlay::ScoreManager>();
+                                        root.AddComponent<GamePlay::WorldManager>();
                                         root.AddComponent<Core::PrefabsManager>();
                                         Engine::SceneObject& states =
                                             root.GetScene().CreateObject("States", &root);
