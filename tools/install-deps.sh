@@ -7,6 +7,7 @@ packages=(
     libsdl2-dev libbullet-dev libglm-dev libfreetype-dev libfontconfig-dev libsqlite3-dev nlohmann-json3-dev
     libgl-dev libegl-dev libgles-dev libgl1-mesa-dri
     libgtest-dev libgmock-dev libbenchmark-dev
+    libstb-dev
     fonts-wqy-microhei fonts-dejavu-core
 )
 
