@@ -14,6 +14,7 @@ bool PathMeshComponent::RebuildImmediate() {
     }
     spline->Rebuild();
     PathMeshBuilder settings = builder;
+    settings.skipRanges.insert(settings.skipRanges.end(), spline->gaps.begin(), spline->gaps.end());
     settings.space = SplineSpace::World;
     MeshData world;
     if (!settings.Build(spline->spline, world)) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include <glm/vec2.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/spline/Spline.h"
 
@@ -10,6 +14,9 @@ namespace Engine {
 class SplineComponent : public Component {
 public:
     Spline spline;
+    /// Percent ranges (x from, y to) where the curve has no surface, e.g. the gap of a jump: the spline
+    /// meshes and path strips built along this spline leave them out. The curve itself runs through.
+    std::vector<glm::dvec2> gaps;
 
     /// Takes the object's current transform and rebuilds at once.
     void Rebuild();

@@ -40,6 +40,7 @@ bool SplineMeshComponent::RebuildImmediate() {
     // The extruder answers in the spline's local space; bring it into this object's space.
     auto mesh = std::make_shared<MeshData>();
     SplineMeshExtruder settings = extruder;
+    settings.skipRanges.insert(settings.skipRanges.end(), spline->gaps.begin(), spline->gaps.end());
     settings.space = SplineSpace::World;
     if (!settings.Build(spline->spline, *mesh)) {
         return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/spline/Spline.h"
+#include "engine/spline/SplineRanges.h"
 
 namespace Engine {
 namespace {
@@ -29,12 +30,43 @@ std::string CheckSettings(const PathMeshBuilder& path, const Spline& spline) {
     return {};
 }
 
-int SegmentsOf(const PathMeshBuilder& path, double clippedLength) {
-    if (path.segmentCount > 0) {
-        return path.segmentCount;
-    }
-    const double wanted = std::ceil(clippedLength * path.segmentsPerUnit);
+int SegmentsOf(const PathMeshBuilder& path, double pieceLength, double pieceShare) {
+    const double wanted = path.segmentCount > 0 ? std::round(path.segmentCount * pieceShare)
+                                                : std::ceil(pieceLength * path.segmentsPerUnit);
     return static_cast<int>(std::clamp(wanted, 1.0, MAX_SEGMENTS));
+}
+
+// Appends the strip over one piece `from`..`to` of the spline.
+void AppendPiece(const PathMeshBuilder& path, const Spline& spline, double from, double to, MeshData& out) {
+    const double length = spline.CalculateLength(from, to);
+    const double vStart = spline.CalculateLength(path.clipFrom, from);
+    const int segments = SegmentsOf(path, length, (to - from) / (path.clipTo - path.clipFrom));
+    const auto base = static_cast<uint32_t>(out.positions.size());
+    const size_t rings = static_cast<size_t>(segments) + 1;
+    out.positions.reserve(out.positions.size() + rings * 2);
+    out.normals.reserve(out.normals.size() + rings * 2);
+    out.uvs.reserve(out.uvs.size() + rings * 2);
+    out.indices.reserve(out.indices.size() + static_cast<size_t>(segments) * 6);
+
+    for (size_t r = 0; r < rings; ++r) {
+        const double along = static_cast<double>(r) / segments;
+        const SplineSample s = spline.Evaluate(from + (to - from) * along, path.space);
+        const float scale = path.useSize ? s.size : 1.0f;
+        const glm::vec3 centre = s.position + s.right * (path.offset * scale);
+        const glm::vec3 half = s.right * (path.width * scale * 0.5f);
+        const auto v = static_cast<float>(vStart + length * along);
+        out.positions.push_back(centre - half);
+        out.positions.push_back(centre + half);
+        out.normals.push_back(s.normal);
+        out.normals.push_back(s.normal);
+        out.uvs.emplace_back(0.0f, v);
+        out.uvs.emplace_back(1.0f, v);
+    }
+    // Ring r holds left 2r and right 2r + 1; both triangles wind counter-clockwise seen from above.
+    for (uint32_t r = 0; r < static_cast<uint32_t>(segments); ++r) {
+        const uint32_t left = base + 2 * r, right = left + 1, nextLeft = left + 2, nextRight = left + 3;
+        out.indices.insert(out.indices.end(), {left, nextLeft, right, right, nextLeft, nextRight});
+    }
 }
 
 void AddUnderside(MeshData& out) {
@@ -62,32 +94,8 @@ bool PathMeshBuilder::Build(const Spline& spline, MeshData& out, std::string* er
         }
         return false;
     }
-    const double clippedLength = spline.CalculateLength(clipFrom, clipTo);
-    const int segments = SegmentsOf(*this, clippedLength);
-    const size_t rings = static_cast<size_t>(segments) + 1;
-    out.positions.reserve(rings * 2);
-    out.normals.reserve(rings * 2);
-    out.uvs.reserve(rings * 2);
-    out.indices.reserve(static_cast<size_t>(segments) * 6);
-
-    for (size_t r = 0; r < rings; ++r) {
-        const double along = static_cast<double>(r) / segments;
-        const SplineSample s = spline.Evaluate(clipFrom + (clipTo - clipFrom) * along, space);
-        const float scale = useSize ? s.size : 1.0f;
-        const glm::vec3 centre = s.position + s.right * (offset * scale);
-        const glm::vec3 half = s.right * (width * scale * 0.5f);
-        const auto v = static_cast<float>(clippedLength * along);
-        out.positions.push_back(centre - half);
-        out.positions.push_back(centre + half);
-        out.normals.push_back(s.normal);
-        out.normals.push_back(s.normal);
-        out.uvs.emplace_back(0.0f, v);
-        out.uvs.emplace_back(1.0f, v);
-    }
-    // Ring r holds left 2r and right 2r + 1; both triangles wind counter-clockwise seen from above.
-    for (uint32_t r = 0; r < static_cast<uint32_t>(segments); ++r) {
-        const uint32_t left = 2 * r, right = 2 * r + 1, nextLeft = 2 * r + 2, nextRight = 2 * r + 3;
-        out.indices.insert(out.indices.end(), {left, nextLeft, right, right, nextLeft, nextRight});
+    for (const glm::dvec2& piece : KeptRanges(clipFrom, clipTo, skipRanges)) {
+        AppendPiece(*this, spline, piece.x, piece.y, out);
     }
     if (doubleSided) {
         AddUnderside(out);

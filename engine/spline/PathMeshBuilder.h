@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/mesh/MeshData.h"
 #include "engine/spline/SplineSample.h"
@@ -21,8 +24,11 @@ struct PathMeshBuilder {
     /// Part of the spline to cover, as percents 0..1, `clipFrom` < `clipTo`.
     double clipFrom = 0.0;
     double clipTo = 1.0;
-    /// Quads along the strip: `segmentCount` when above 0, otherwise `segmentsPerUnit` per world
-    /// unit of the clipped length (at least one).
+    /// Percent ranges (x from, y to) inside the clip range left without strip, e.g. the gap of a jump:
+    /// the strip stops at a gap's near edge and starts again at its far edge.
+    std::vector<glm::dvec2> skipRanges;
+    /// Quads along the strip: `segmentCount` when above 0 (shared out over the pieces between skip
+    /// ranges, at least one each), otherwise `segmentsPerUnit` per world unit of each piece (at least one).
     int segmentCount = 0;
     float segmentsPerUnit = 1.0f;
     /// Adds the underside as separate, downward-facing triangles.
@@ -30,7 +36,8 @@ struct PathMeshBuilder {
     SplineSpace space = SplineSpace::Local;
 
     /// Fills `out` (cleared first, capacity kept): u runs 0 (left) to 1 (right), v is the world
-    /// distance along the strip. Returns false, with `out` empty and the reason in `error`, when
+    /// distance along the spline from the clip start. A clip range skipped entirely gives an empty
+    /// strip and true. Returns false, with `out` empty and the reason in `error`, when
     /// the spline or the settings cannot make a strip.
     bool Build(const Spline& spline, MeshData& out, std::string* error = nullptr) const;
 };

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/spline/Spline.h"
+#include "engine/spline/SplineRanges.h"
 
 namespace Engine {
 namespace {
@@ -56,10 +57,22 @@ void Report(std::string* error, const std::string& message) {
     }
 }
 
+// One stretch of the spline that a channel covers with `repeats` copies of its profile.
+struct Stretch {
+    double from = 0.0;
+    double to = 1.0;
+    int repeats = 1;
+};
+
 class ChannelBender {
 public:
-    ChannelBender(const Spline& spline, const SplineMeshExtruder& extruder, const ExtrusionChannel& channel)
-        : spline_(spline), extruder_(extruder), channel_(channel), profile_(channel.profile) {
+    ChannelBender(const Spline& spline, const SplineMeshExtruder& extruder, const ExtrusionChannel& channel,
+                  const Stretch& stretch)
+        : spline_(spline),
+          extruder_(extruder),
+          channel_(channel),
+          profile_(channel.profile),
+          stretch_(stretch) {
         const MeshBounds bounds = profile_.GetBounds();
         zLength_ = bounds.Size().z;
         slices_ = SliceProfile(profile_, bounds.min.z, zLength_);
@@ -69,8 +82,8 @@ public:
                                     [](const glm::vec2& a, const glm::vec2& b) { return a.y < b.y; });
             vRange_ = high->y - low->y;
         }
-        const double clipped = spline.CalculateLength(extruder.clipFrom, extruder.clipTo);
-        stretch_ = static_cast<float>(clipped / channel.repeatCount / zLength_);
+        const double clipped = spline.CalculateLength(stretch.from, stretch.to);
+        zStretch_ = static_cast<float>(clipped / stretch.repeats / zLength_);
     }
 
     /// Appends the channel's repeats to `out`, whose normals (and uvs, if any) are complete.
@@ -90,22 +103,22 @@ public:
 
 private:
     void AppendRepeats(MeshData& out) {
-        const size_t vertices = out.positions.size() + profile_.positions.size() * channel_.repeatCount;
+        const size_t vertices = out.positions.size() + profile_.positions.size() * stretch_.repeats;
         out.positions.reserve(vertices);
         out.normals.reserve(vertices);
         out.uvs.reserve(profile_.uvs.empty() ? out.uvs.size() : vertices);
-        out.indices.reserve(out.indices.size() + profile_.indices.size() * channel_.repeatCount);
-        for (int k = 0; k < channel_.repeatCount; ++k) {
+        out.indices.reserve(out.indices.size() + profile_.indices.size() * stretch_.repeats);
+        for (int k = 0; k < stretch_.repeats; ++k) {
             SampleSlices(k);
             AppendRepeat(k, out);
         }
     }
 
     void SampleSlices(int repeat) {
-        const double span = extruder_.clipTo - extruder_.clipFrom;
+        const double span = stretch_.to - stretch_.from;
         samples_.clear();
         for (float f : slices_.fractions) {
-            const double percent = extruder_.clipFrom + span * (repeat + f) / channel_.repeatCount;
+            const double percent = stretch_.from + span * (repeat + f) / stretch_.repeats;
             samples_.push_back(spline_.Evaluate(percent, extruder_.space));
         }
     }
@@ -140,7 +153,7 @@ private:
     glm::vec3 BendNormal(const glm::vec3& n, const SplineSample& s) const {
         const float sx = channel_.scale.x * s.size;
         const float sy = channel_.scale.y;
-        const float sz = stretch_;
+        const float sz = zStretch_;
         const float sign = sx * sy * sz < 0.0f ? -1.0f : 1.0f;
         const glm::vec3 bent =
             s.right * (n.x * sy * sz) + s.normal * (n.y * sx * sz) + s.direction * (n.z * sx * sy);
@@ -152,12 +165,25 @@ private:
     const SplineMeshExtruder& extruder_;
     const ExtrusionChannel& channel_;
     const MeshData& profile_;
+    const Stretch stretch_;
     ProfileSlices slices_;
     std::vector<SplineSample> samples_;
     float zLength_ = 1.0f;
-    float stretch_ = 1.0f;
+    float zStretch_ = 1.0f;
     float vRange_ = 0.0f;
 };
+
+// The clip range less the skip ranges, each piece with its share of `repeatCount` (at least one).
+std::vector<Stretch> StretchesOf(const SplineMeshExtruder& extruder, int repeatCount) {
+    const std::vector<glm::dvec2> kept = KeptRanges(extruder.clipFrom, extruder.clipTo, extruder.skipRanges);
+    const double total = extruder.clipTo - extruder.clipFrom;
+    std::vector<Stretch> stretches;
+    for (const glm::dvec2& range : kept) {
+        const int share = static_cast<int>(std::lround(repeatCount * (range.y - range.x) / total));
+        stretches.push_back({range.x, range.y, std::max(1, share)});
+    }
+    return stretches;
+}
 
 }  // namespace
 
@@ -179,7 +205,9 @@ bool SplineMeshExtruder::Build(const Spline& spline, MeshData& out, std::string*
             complete = false;
             continue;
         }
-        ChannelBender(spline, *this, channels[c]).AppendTo(out);
+        for (const Stretch& stretch : StretchesOf(*this, channels[c].repeatCount)) {
+            ChannelBender(spline, *this, channels[c], stretch).AppendTo(out);
+        }
     }
     return complete;
 }

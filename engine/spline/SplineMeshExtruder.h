@@ -36,6 +36,10 @@ struct SplineMeshExtruder {
     /// Part of the spline to cover, as percents 0..1, `clipFrom` < `clipTo`.
     double clipFrom = 0.0;
     double clipTo = 1.0;
+    /// Percent ranges (x from, y to) inside the clip range that get no mesh, e.g. the gap of a jump.
+    /// Each stretch left between them gets its share of every channel's repeats (at least one), so the
+    /// pieces end exactly at the gaps' edges.
+    std::vector<glm::dvec2> skipRanges;
     /// Local suits a mesh that moves with the spline's object; World suits batching.
     SplineSpace space = SplineSpace::Local;
     /// Offsets each repeat's v by the profile's v range, so a texture runs on instead of restarting.
