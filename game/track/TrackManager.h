@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Template.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace GamePlay::Track {
+
+class FinishPartController;
+class StartPartController;
+class TrackCheckpoints;
+class TrackMapController;
+class TrackPartController;
+class TrackPerfectDriftZones;
+class TrackSplines;
+
+/// Builds the current race's track under its own object and answers race-wide questions about it:
+/// road width, start positions, the finish. Its siblings on the same object are the track map, the
+/// joined path, the checkpoints and the drift zones.
+class TrackManager : public Engine::Component {
+public:
+    /// Name of the per-build child that holds the road batches.
+    static constexpr const char* ROAD_BATCHES_NAME = "RoadBatches";
+
+    TrackCheckpoints* Checkpoints() const { return checkpoints_.Get(); }
+    TrackSplines* TrackSpline() const { return trackSpline_.Get(); }
+    FinishPartController* FinishPart() const { return finishPart_.Get(); }
+    /// World position of the finish part's origin.
+    const glm::vec3& finishPos() const { return finishPos_; }
+    bool isBonusTrack() const { return isBonusTrack_; }
+    bool isPlatformBonusTrack() const { return isPlatformBonusTrack_; }
+
+    TrackMapController* TrackMap() const { return trackMap_.Get(); }
+    TrackPerfectDriftZones* PerfectDriftZones() const { return perfectDriftZones_.Get(); }
+    /// The chain parts of the current track in chain order (absent once destroyed).
+    const std::vector<Engine::Handle<TrackPartController>>& TrackParts() const { return trackParts_; }
+    StartPartController* StartPart() const { return startPart_.Get(); }
+    bool isBorders() const { return isBorders_; }
+    int currentRace() const { return currentRace_; }
+    /// Road width stored by the last GetRoadSize on an ordinary track, or by the build.
+    float roadSize() const { return roadSize_; }
+
+    void Awake() override;
+
+    /// Tears the previous track down and builds the one of ScoreManager.currentRace.
+    void Init();
+    /// Queues the previous track's parts, checkpoints, zones and road batches for destruction.
+    void DestroyPrevTrack();
+    void CreateTrack();
+    /// Road width of the current race: 19.5 platform bonus, 26 bonus, else by race and the multiplayer flag.
+    float GetRoadSize();
+    /// [position, forward] where car `id` (0 = player) starts, or restarts at checkpoint `checkpointId`
+    /// (from 1) on a respawn.
+    std::array<glm::vec3, 2> GetStartPosition(int id, int checkpointId, bool isRespawn,
+                                              bool isResetCheckpoints);
+    /// Merges the road meshes 0.2 s (scaled) after a build.
+    Engine::Routine OptimizeTrack();
+    /// Rows of three coins across the road over the whole chain (long bonus tracks).
+    void AddBonusTrackCoins();
+
+private:
+    Engine::SceneObject* InstantiatePart(const Engine::TemplateRef& recipe);
+
+    Engine::Handle<TrackCheckpoints> checkpoints_;
+    Engine::Handle<TrackSplines> trackSpline_;
+    Engine::Handle<TrackMapController> trackMap_;
+    Engine::Handle<TrackPerfectDriftZones> perfectDriftZones_;
+    std::vector<Engine::Handle<TrackPartController>> trackParts_;
+    Engine::Handle<StartPartController> startPart_;
+    Engine::Handle<FinishPartController> finishPart_;
+    Engine::Handle<Engine::SceneObject> roadBatches_;
+    glm::vec3 finishPos_{0};
+    bool isBonusTrack_ = false;
+    bool isPlatformBonusTrack_ = false;
+    bool isBorders_ = false;
+    int currentRace_ = 1;
+    float roadSize_ = 0;
+};
+
+}  // namespace GamePlay::Track
