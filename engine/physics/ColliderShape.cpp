@@ -1,0 +1,160 @@
+#include "engine/physics/ColliderShape.h"
+
+#include <cmath>
+#include <utility>
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <btBulletCollisionCommon.h>
+
+#include "engine/mesh/MeshData.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/ShapeDef.h"
+
+namespace Engine {
+
+namespace {
+
+bool IsPositive(float value) {
+    return std::isfinite(value) && value > 0.0f;
+}
+
+}  // namespace
+
+/// A private copy of a mesh's triangles in the layout Bullet reads, plus the edge data built from it.
+struct ColliderShape::TriangleArrays {
+    std::vector<float> positions;
+    std::vector<int> indices;
+    btTriangleIndexVertexArray view;
+    btTriangleInfoMap edgeInfo;
+};
+
+ColliderShape::ColliderShape() = default;
+
+ColliderShape::~ColliderShape() = default;
+
+std::unique_ptr<ColliderShape> ColliderShape::Build(const ShapeDef& def, bool movable, std::string& error) {
+    std::unique_ptr<ColliderShape> built(new ColliderShape());
+    built->root_ = built->Add(def, movable, error);
+    if (built->root_ == nullptr) {
+        return nullptr;
+    }
+    return built;
+}
+
+bool ColliderShape::IsTriangleMesh() const {
+    return root_ != nullptr && root_->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+}
+
+btCollisionShape* ColliderShape::Add(const ShapeDef& def, bool movable, std::string& error) {
+    switch (def.type) {
+        case ShapeDef::Type::Box:
+            if (!IsPositive(def.halfExtents.x) || !IsPositive(def.halfExtents.y) ||
+                !IsPositive(def.halfExtents.z)) {
+                error = "box half extents must be positive";
+                return nullptr;
+            }
+            {
+                auto box = std::make_unique<btBoxShape>(ToBt(def.halfExtents));
+                // Face data gives box-versus-hull contacts several points from one manifold.
+                box->initializePolyhedralFeatures();
+                return Keep(std::move(box));
+            }
+        case ShapeDef::Type::Sphere:
+            if (!IsPositive(def.radius)) {
+                error = "sphere radius must be positive";
+                return nullptr;
+            }
+            return Keep(std::make_unique<btSphereShape>(def.radius));
+        case ShapeDef::Type::Capsule:
+            if (!IsPositive(def.radius) || !std::isfinite(def.height)) {
+                error = "capsule radius must be positive and its height finite";
+                return nullptr;
+            }
+            // Bullet measures only the straight part between the caps.
+            return Keep(
+                std::make_unique<btCapsuleShape>(def.radius, std::max(0.0f, def.height - 2.0f * def.radius)));
+        case ShapeDef::Type::Mesh:
+            return AddMesh(def, movable, error);
+        case ShapeDef::Type::Compound:
+            return AddCompound(def, movable, error);
+    }
+    error = "unknown shape type";
+    return nullptr;
+}
+
+btCollisionShape* ColliderShape::AddMesh(const ShapeDef& def, bool movable, std::string& error) {
+    if (def.mesh == nullptr) {
+        error = "mesh shape without mesh data";
+        return nullptr;
+    }
+    const MeshData& mesh = *def.mesh;
+    if (std::string problem = mesh.Validate(); !problem.empty()) {
+        error = "mesh shape: " + problem;
+        return nullptr;
+    }
+    if (mesh.TriangleCount() == 0) {
+        error = "mesh shape has no triangles";
+        return nullptr;
+    }
+    if (movable) {
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (const glm::vec3& p : mesh.positions) {
+            hull->addPoint(ToBt(p), false);
+        }
+        hull->recalcLocalAabb();
+        hull->optimizeConvexHull();
+        hull->initializePolyhedralFeatures();
+        return Keep(std::move(hull));
+    }
+
+    auto arrays = std::make_unique<TriangleArrays>();
+    arrays->positions.reserve(mesh.positions.size() * 3);
+    for (const glm::vec3& p : mesh.positions) {
+        arrays->positions.insert(arrays->positions.end(), {p.x, p.y, p.z});
+    }
+    arrays->indices.assign(mesh.indices.begin(), mesh.indices.end());
+
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(mesh.TriangleCount());
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(arrays->indices.data());
+    part.m_triangleIndexStride = 3 * sizeof(int);
+    part.m_numVertices = static_cast<int>(mesh.positions.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(arrays->positions.data());
+    part.m_vertexStride = 3 * sizeof(float);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    arrays->view.addIndexedMesh(part, PHY_INTEGER);
+
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(&arrays->view, true);
+    // Without edge data a body sliding over a flat mesh catches on the seams between triangles.
+    btGenerateInternalEdgeInfo(shape.get(), &arrays->edgeInfo);
+    meshes_.push_back(std::move(arrays));
+    return Keep(std::move(shape));
+}
+
+btCollisionShape* ColliderShape::AddCompound(const ShapeDef& def, bool movable, std::string& error) {
+    if (def.children.empty()) {
+        error = "compound shape without parts";
+        return nullptr;
+    }
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(def.children.size()));
+    for (const ShapeDef& child : def.children) {
+        btCollisionShape* part = Add(child, movable, error);
+        if (part == nullptr) {
+            error = "compound part: " + error;
+            return nullptr;
+        }
+        const glm::quat& r = child.localRotation;
+        compound->addChildShape(btTransform(btQuaternion(r.x, r.y, r.z, r.w), ToBt(child.localPosition)),
+                                part);
+    }
+    return Keep(std::move(compound));
+}
+
+btCollisionShape* ColliderShape::Keep(std::unique_ptr<btCollisionShape> shape) {
+    shapes_.push_back(std::move(shape));
+    return shapes_.back().get();
+}
+
+}  // namespace Engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class btCollisionShape;
+
+namespace Engine {
+
+struct ShapeDef;
+
+/// Internal to the physics module: a Bullet collision shape built from a `ShapeDef`, together with
+/// the child shapes and triangle arrays it points into, so that they are freed together.
+class ColliderShape {
+public:
+    ~ColliderShape();
+
+    /// Null when `def` is unusable; `error` then says what is wrong with it.
+    /// `movable` bodies get convex hulls instead of triangle meshes.
+    static std::unique_ptr<ColliderShape> Build(const ShapeDef& def, bool movable, std::string& error);
+
+    btCollisionShape* Root() const { return root_; }
+    /// Whether the root is a triangle mesh whose contacts need the internal-edge fix.
+    bool IsTriangleMesh() const;
+
+private:
+    struct TriangleArrays;
+
+    ColliderShape();
+    btCollisionShape* Add(const ShapeDef& def, bool movable, std::string& error);
+    btCollisionShape* AddMesh(const ShapeDef& def, bool movable, std::string& error);
+    btCollisionShape* AddCompound(const ShapeDef& def, bool movable, std::string& error);
+    btCollisionShape* Keep(std::unique_ptr<btCollisionShape> shape);
+
+    // Declared first so it outlives the shapes that point into it.
+    std::vector<std::unique_ptr<TriangleArrays>> meshes_;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    btCollisionShape* root_ = nullptr;
+};
+
+}  // namespace Engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/physics/BodyId.h"
+#include "engine/physics/ContactEvent.h"
+#include "engine/physics/TriggerEvent.h"
+
+namespace Engine {
+
+/// Internal to the physics module: remembers which pairs of bodies touched in the previous step and
+/// turns this step's touching pairs into enter and exit events.
+class ContactTracker {
+public:
+    struct Side {
+        BodyId id;
+        uint64_t userData = 0;
+        bool isTrigger = false;
+    };
+
+    /// Starts a step's report: forgets the previous step's events.
+    void BeginStep();
+    /// Reports that `a` and `b` touch this step. A pair may be reported several times (one per
+    /// manifold); the first report gives the point and normal, the impulses add up.
+    void Touch(const Side& a, const Side& b, const glm::vec3& point, const glm::vec3& normal, float impulse);
+    /// Compares this step's pairs with the previous step's and fills the event lists.
+    void EndStep();
+
+    const std::vector<ContactEvent>& ContactEnters() const { return contactEnters_; }
+    const std::vector<TriggerEvent>& TriggerEnters() const { return triggerEnters_; }
+    const std::vector<TriggerEvent>& TriggerExits() const { return triggerExits_; }
+
+private:
+    struct PairKey {
+        uint64_t low = 0;
+        uint64_t high = 0;
+        friend bool operator==(const PairKey&, const PairKey&) = default;
+    };
+    struct PairKeyHash {
+        size_t operator()(const PairKey& key) const;
+    };
+    struct Pair {
+        PairKey key;
+        Side a;
+        Side b;
+        glm::vec3 point{0.0f};
+        glm::vec3 normal{0.0f};
+        float impulse = 0.0f;
+
+        bool IsTrigger() const { return a.isTrigger || b.isTrigger; }
+        TriggerEvent AsTriggerEvent() const;
+        ContactEvent AsContactEvent() const;
+    };
+    using PairIndex = std::unordered_map<PairKey, size_t, PairKeyHash>;
+
+    static PairKey KeyOf(BodyId a, BodyId b);
+
+    // Kept in the order the pairs were first reported, so events come out in a repeatable order.
+    std::vector<Pair> pairs_;
+    PairIndex index_;
+    std::vector<Pair> previousPairs_;
+    PairIndex previousIndex_;
+
+    std::vector<ContactEvent> contactEnters_;
+    std::vector<TriggerEvent> triggerEnters_;
+    std::vector<TriggerEvent> triggerExits_;
+};
+
+}  // namespace Engine

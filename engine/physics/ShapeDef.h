@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace Engine {
+
+struct MeshData;
+
+/// What a collider looks like, in the body's local space. Build one with the factories below.
+/// Sizes are in world units and must be positive.
+struct ShapeDef {
+    enum class Type { Box, Sphere, Capsule, Mesh, Compound };
+
+    Type type = Type::Box;
+    /// Box: half the size along each local axis.
+    glm::vec3 halfExtents{0.5f};
+    /// Sphere and capsule radius.
+    float radius = 0.5f;
+    /// Capsule: end-to-end length along local y, both caps included (at least 2 × radius).
+    float height = 2.0f;
+    /// Mesh: positions and triangle indices, read while the body is created and copied, not kept.
+    /// On a static or kinematic body the triangles collide as they are; on a dynamic body the mesh
+    /// becomes its convex hull, because moving triangle soups do not collide reliably.
+    const MeshData* mesh = nullptr;
+    /// Compound: the parts, each placed by its `localPosition` and `localRotation`.
+    std::vector<ShapeDef> children;
+    /// Placement of this shape inside a compound parent; ignored at the root.
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+    static ShapeDef Box(const glm::vec3& halfExtents);
+    static ShapeDef Sphere(float radius);
+    static ShapeDef Capsule(float radius, float height);
+    /// `mesh` must outlive the `CreateBody` call only.
+    static ShapeDef Mesh(const MeshData& mesh);
+    static ShapeDef Compound(std::vector<ShapeDef> children);
+
+    /// This shape placed at `position` / `rotation` inside a compound.
+    ShapeDef At(const glm::vec3& position,
+                const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) const;
+};
+
+}  // namespace Engine
