@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/cars/NicknameBase.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Constants.h"
 #include "game/core/GamePlayState.h"
@@ -46,6 +47,7 @@ void GameManager::Start() {
     if (auto* vibro = Managers::Vibro()) {
         vibro->Init();
     }
+    GamePlay::Cars::NicknameBase::Shuffle();
     SetState<GamePlayState>();
 }
 
