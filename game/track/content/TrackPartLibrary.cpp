@@ -1,0 +1,144 @@
+#include "game/track/content/TrackPartLibrary.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/track/content/TrackPartLoader.h"
+
+namespace GamePlay::Track::Content {
+namespace fs = std::filesystem;
+
+bool TrackPartLibrary::LoadDirectory(const fs::path& directory) {
+    *this = TrackPartLibrary();
+    std::error_code ec;
+    if (!fs::is_directory(directory, ec)) {
+        errors_.push_back(directory.string() + ": not a directory of track parts");
+        return false;
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(directory, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json" &&
+            entry.path() != directory / TEST_CONFIG_FILE) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::string error;
+        if (std::optional<TrackPartData> part = TrackPartLoader::LoadFile(file, error)) {
+            Add(std::move(*part));
+        } else {
+            errors_.push_back(error);
+        }
+    }
+    CheckPools();
+    CheckSingle(start_, "start");
+    CheckSingle(finishPlatform_, "finish_platform");
+    CheckSingle(finishJump_, "finish_jump");
+    LoadTestConfig(directory);
+    return errors_.empty();
+}
+
+void TrackPartLibrary::Add(TrackPartData part) {
+    switch (part.kind) {
+        case PartKind::Chain:
+            pools_[static_cast<int>(part.pool)].push_back(std::move(part));
+            break;
+        case PartKind::Start:
+            start_.push_back(std::move(part));
+            break;
+        case PartKind::FinishPlatform:
+            finishPlatform_.push_back(std::move(part));
+            break;
+        case PartKind::FinishJump:
+            finishJump_.push_back(std::move(part));
+            break;
+    }
+}
+
+void TrackPartLibrary::CheckPools() {
+    for (int p = 0; p < POOL_COUNT; ++p) {
+        auto& pool = pools_[p];
+        const char* name = TrackPartLoader::PoolName(static_cast<PartType>(p));
+        std::stable_sort(pool.begin(), pool.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+        for (size_t i = 0; i < pool.size(); ++i) {
+            if (pool[i].id != static_cast<int>(i)) {
+                errors_.push_back(
+                    pool[i].file + ": id: " + std::to_string(pool[i].id) + " in pool " + name +
+                    (pool[i].id < static_cast<int>(i)
+                         ? " is used twice"
+                         : " leaves a hole: ids must run 0, 1, 2, ... (missing " + std::to_string(i) + ")"));
+                break;
+            }
+        }
+        if (static_cast<int>(pool.size()) < MIN_POOL_SIZES[p]) {
+            errors_.push_back(std::string("pool ") + name + ": has " + std::to_string(pool.size()) +
+                              " parts, the track maps need at least " + std::to_string(MIN_POOL_SIZES[p]));
+        }
+    }
+}
+
+void TrackPartLibrary::CheckSingle(const std::vector<TrackPartData>& list, const char* kind) {
+    if (list.size() != 1) {
+        errors_.push_back(std::string("kind ") + kind + ": found " + std::to_string(list.size()) +
+                          " parts, needs exactly one");
+    }
+}
+
+const TrackPartData* TrackPartLibrary::FindByFile(const fs::path& file) const {
+    std::error_code ec;
+    for (const TrackPartData* part : AllParts()) {
+        if (fs::equivalent(part->file, file, ec)) {
+            return part;
+        }
+    }
+    return nullptr;
+}
+
+void TrackPartLibrary::LoadTestConfig(const fs::path& directory) {
+    const fs::path file = directory / TEST_CONFIG_FILE;
+    std::ifstream in(file);
+    if (!in) {
+        errors_.push_back(file.string() + ": missing (the test track)");
+        return;
+    }
+    const nlohmann::json value = nlohmann::json::parse(in, nullptr, false);
+    if (!value.is_object() || !value.contains("TestTrackConfig") || !value["TestTrackConfig"].is_array()) {
+        errors_.push_back(file.string() + ": TestTrackConfig: expected an array of part files");
+        return;
+    }
+    const nlohmann::json& list = value["TestTrackConfig"];
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string field = "TestTrackConfig[" + std::to_string(i) + "]";
+        const TrackPartData* part =
+            list[i].is_string() ? FindByFile(directory / list[i].get<std::string>()) : nullptr;
+        if (!part || part->kind != PartKind::Chain) {
+            errors_.push_back(file.string() + ": " + field + ": " + list[i].dump() +
+                              " is not a loaded chain part");
+            continue;
+        }
+        testTrack_.push_back(part);
+    }
+    if (testTrack_.empty() && list.empty()) {
+        errors_.push_back(file.string() + ": TestTrackConfig: needs at least one part");
+    }
+}
+
+std::vector<const TrackPartData*> TrackPartLibrary::AllParts() const {
+    std::vector<const TrackPartData*> all;
+    for (const auto& pool : pools_) {
+        for (const TrackPartData& part : pool) {
+            all.push_back(&part);
+        }
+    }
+    for (const auto* list : {&start_, &finishPlatform_, &finishJump_}) {
+        for (const TrackPartData& part : *list) {
+            all.push_back(&part);
+        }
+    }
+    return all;
+}
+
+}  // namespace GamePlay::Track::Content
