@@ -6,6 +6,7 @@
 #include "game/race/WorldManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/VibroManager.h"
+#include "game/track/ColorManager.h"
 
 namespace Core {
 
@@ -14,6 +15,7 @@ Engine::Handle<GameManager> Managers::_gameManager;
 Engine::Handle<GamePlay::ScoreManager> Managers::_scoreManager;
 Engine::Handle<GamePlay::WorldManager> Managers::_worldManager;
 Engine::Handle<PrefabsManager> Managers::_prefabsManager;
+Engine::Handle<GamePlay::Track::ColorManager> Managers::_colorManager;
 std::unique_ptr<Services::Analytics> Managers::_analytics;
 
 void Managers::Awake() {
@@ -22,6 +24,7 @@ void Managers::Awake() {
     _scoreManager = GetComponent<GamePlay::ScoreManager>();
     _worldManager = GetComponent<GamePlay::WorldManager>();
     _prefabsManager = GetComponent<PrefabsManager>();
+    _colorManager = GetComponent<GamePlay::Track::ColorManager>();
     _analytics = std::make_unique<Services::Analytics>(_scoreManager);
     GetSceneObject().SetPersistent();
 }

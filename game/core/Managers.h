@@ -7,6 +7,9 @@
 namespace GamePlay {
 class ScoreManager;
 class WorldManager;
+namespace Track {
+class ColorManager;
+}
 }  // namespace GamePlay
 namespace Services {
 class Analytics;
@@ -27,6 +30,7 @@ public:
     static GamePlay::ScoreManager* Score() { return _scoreManager.Get(); }
     static GamePlay::WorldManager* World() { return _worldManager.Get(); }
     static PrefabsManager* Prefabs() { return _prefabsManager.Get(); }
+    static GamePlay::Track::ColorManager* Colors() { return _colorManager.Get(); }
     static Services::Analytics* Analytics() { return _analytics.get(); }
 
     void Awake() override;
@@ -37,6 +41,7 @@ private:
     static Engine::Handle<GamePlay::ScoreManager> _scoreManager;
     static Engine::Handle<GamePlay::WorldManager> _worldManager;
     static Engine::Handle<PrefabsManager> _prefabsManager;
+    static Engine::Handle<GamePlay::Track::ColorManager> _colorManager;
     static std::unique_ptr<Services::Analytics> _analytics;
 };
 

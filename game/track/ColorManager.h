@@ -31,7 +31,7 @@ public:
     /// The sky colour of the current race.
     glm::vec4 CurrentBackgroundColor{1, 1, 1, 1};
 
-    /// Loads the colour sets (assets folder from DRIFT_ASSETS, else the source tree's).
+    /// Loads the colour sets from the assets folder, or keeps the built-in ones.
     void Awake() override;
 
     /// Picks the current race's sky colour and paints the camera with it.

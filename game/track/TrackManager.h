@@ -48,6 +48,9 @@ public:
     /// Road width stored by the last GetRoadSize on an ordinary track, or by the build.
     float roadSize() const { return roadSize_; }
 
+    /// The race world's track (Managers::World()->Track), or null.
+    static TrackManager* Current();
+
     void Awake() override;
 
     /// Tears the previous track down and builds the one of ScoreManager.currentRace.
