@@ -53,16 +53,24 @@ void AppendPiece(const PathMeshBuilder& path, const Spline& spline, double from,
         const SplineSample s = spline.Evaluate(from + (to - from) * along, path.space);
         const float scale = path.useSize ? s.size : 1.0f;
         const glm::vec3 centre = s.position + s.right * (path.offset * scale);
-        const glm::vec3 half = s.right * (path.width * scale * 0.5f);
         const auto v = static_cast<float>(vStart + length * along);
-        out.positions.push_back(centre - half);
-        out.positions.push_back(centre + half);
-        out.normals.push_back(s.normal);
-        out.normals.push_back(s.normal);
+        if (path.upright) {
+            out.positions.push_back(centre);
+            out.positions.push_back(centre + s.normal * (path.width * scale));
+            out.normals.push_back(-s.right);
+            out.normals.push_back(-s.right);
+        } else {
+            const glm::vec3 half = s.right * (path.width * scale * 0.5f);
+            out.positions.push_back(centre - half);
+            out.positions.push_back(centre + half);
+            out.normals.push_back(s.normal);
+            out.normals.push_back(s.normal);
+        }
         out.uvs.emplace_back(0.0f, v);
         out.uvs.emplace_back(1.0f, v);
     }
-    // Ring r holds left 2r and right 2r + 1; both triangles wind counter-clockwise seen from above.
+    // Ring r holds left (or bottom) 2r and right (or top) 2r + 1; the triangles wind counter-clockwise
+    // seen from the side the normals face.
     for (uint32_t r = 0; r < static_cast<uint32_t>(segments); ++r) {
         const uint32_t left = base + 2 * r, right = left + 1, nextLeft = left + 2, nextRight = left + 3;
         out.indices.insert(out.indices.end(), {left, nextLeft, right, right, nextLeft, nextRight});

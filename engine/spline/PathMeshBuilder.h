@@ -33,6 +33,9 @@ struct PathMeshBuilder {
     float segmentsPerUnit = 1.0f;
     /// Adds the underside as separate, downward-facing triangles.
     bool doubleSided = false;
+    /// Stands the strip up, for wall colliders: each ring rises `width` along the normal from
+    /// position + right · offset, and the strip faces left (the other side too when `doubleSided`).
+    bool upright = false;
     SplineSpace space = SplineSpace::Local;
 
     /// Fills `out` (cleared first, capacity kept): u runs 0 (left) to 1 (right), v is the world

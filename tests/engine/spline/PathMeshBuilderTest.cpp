@@ -148,5 +148,24 @@ INSTANTIATE_TEST_SUITE_P(PathMeshBuilder, RejectedPath,
                                            BadPath{"NoSegments", 3, 0, 1, 0, 0, "give no segments"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A wall collider: the strip stands up from the offset line, as high as its width, facing left.
+TEST(PathMeshBuilder, UprightStripStandsAtTheOffset) {
+    const Spline spline = StraightSpline(30.0f, 4);
+    PathMeshBuilder path;
+    path.width = 2.5f;
+    path.offset = -9.0f;
+    path.upright = true;
+    MeshData mesh;
+    ASSERT_TRUE(path.Build(spline, mesh));
+    const MeshBounds bounds = mesh.GetBounds();
+    EXPECT_NEAR(bounds.min.x, -9.0f, 1e-4f);
+    EXPECT_NEAR(bounds.max.x, -9.0f, 1e-4f);
+    EXPECT_NEAR(bounds.min.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(bounds.max.y, 2.5f, 1e-4f);
+    EXPECT_NEAR(bounds.max.z, 30.0f, 1e-3f);
+    EXPECT_NEAR(mesh.normals.front().x, -1.0f, 1e-4f);
+    Testing::ExpectTrianglesFaceNormals(mesh);
+}
+
 }  // namespace
 }  // namespace Engine
