@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/physics/BodyId.h"
+
+namespace Engine {
+
+struct MeshData;
+class PhysicsScene;
+class Rigidbody;
+
+/// A collision shape on a scene object. Under a Rigidbody (on this object or an ancestor) it is part
+/// of that body; otherwise it is a static collider of its own that follows its object when moved.
+/// A trigger is always a body of its own: static, or kinematic and following its object when it sits
+/// under a Rigidbody. The object's layer and tag are the collider's layer and tag.
+///
+/// Bodies come into existence at the next physics step (or PhysicsScene::SyncTransforms), not at
+/// once. Changing a field below after that takes effect only after MarkShapeChanged().
+class Collider : public Component {
+public:
+    /// Reports overlaps (OnTriggerEnter/Exit) instead of pushing.
+    bool isTrigger = false;
+    /// Shape offset in the object's local space.
+    glm::vec3 center{0};
+    float friction = 0.6f;
+    /// 0..1.
+    float bounciness = 0.0f;
+
+    /// The nearest Rigidbody on this object or an ancestor, or null for a static collider.
+    Rigidbody* AttachedRigidbody() const;
+    /// Rebuilds the physics shape at the next physics step (after changing size, mesh or flags).
+    /// Also needed after moving a collider relative to its Rigidbody or re-parenting it.
+    void MarkShapeChanged();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    friend class PhysicsScene;
+    friend class Rigidbody;
+    /// The collider's own body (static collider or trigger); null while it is part of a Rigidbody.
+    BodyId staticBody_;
+    bool shapeDirty_ = true;
+
+private:
+    PhysicsScene* physics_ = nullptr;
+    /// Slot in the physics registry, -1 until first enabled.
+    int32_t entry_ = -1;
+    /// Set while this collider is one of the parts of its Rigidbody's body.
+    bool inCompound_ = false;
+};
+
+class BoxCollider : public Collider {
+public:
+    /// Full size in the object's local space (scaled by the object's world scale).
+    glm::vec3 size{1};
+};
+
+class SphereCollider : public Collider {
+public:
+    /// Scaled by the largest axis of the object's world scale.
+    float radius = 0.5f;
+};
+
+class CapsuleCollider : public Collider {
+public:
+    /// Scaled by the larger of the object's world x and z scale.
+    float radius = 0.5f;
+    /// End to end along local y, caps included; scaled by the world y scale.
+    float height = 2.0f;
+};
+
+/// Triangles of a shared mesh, in the object's local space (scaled by the object's world scale). As a
+/// static collider it collides with the triangles themselves; under a Rigidbody, kinematic or not, the
+/// mesh counts as its convex hull, since the body may start moving at any time.
+class MeshCollider : public Collider {
+public:
+    std::shared_ptr<const MeshData> sharedMesh;
+    void SetMesh(std::shared_ptr<const MeshData> mesh) {
+        sharedMesh = std::move(mesh);
+        MarkShapeChanged();
+    }
+};
+
+}  // namespace Engine

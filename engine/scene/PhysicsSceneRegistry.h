@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/physics/BodyId.h"
+#include "engine/scene/PhysicsScene.h"
+
+namespace Engine {
+
+class SceneObject;
+
+/// Private to the scene's physics: every registered Collider and Rigidbody, the bodies built for them,
+/// and what they looked like when last synced. A body's user data names its registry slot and the
+/// slot's generation, so an event about a body whose owner is gone resolves to nothing.
+class PhysicsScene::Registry {
+public:
+    /// One side of an event. The collider is null when the owner is gone.
+    struct Side {
+        Collider* collider = nullptr;
+        Rigidbody* rigidbody = nullptr;
+    };
+
+    explicit Registry(PhysicsWorld& world);
+    ~Registry();
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    /// Component hooks: enabled (registering on first use), disabled, destroyed.
+    void Enable(Collider& collider);
+    void Disable(Collider& collider);
+    void Remove(Collider& collider);
+    void Enable(Rigidbody& body);
+    void Disable(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    /// Rebuild at the next sync; ignored for components not registered yet (they build when enabled).
+    void MarkDirty(Collider& collider);
+    void MarkDirty(Rigidbody& body);
+
+    /// Builds what is pending and moves what moved; calls no component code.
+    void Sync();
+    /// Writes the pose of every moving body to its object's transform.
+    void WriteBack();
+
+    /// The owner of a body; on a body of several colliders the collider whose centre is nearest `point`.
+    Side Resolve(uint64_t userData, const glm::vec3& point) const;
+    /// The owner of a body; on a body of several colliders its first collider.
+    Side Resolve(uint64_t userData) const;
+    uint64_t UserDataOf(const Rigidbody& body) const;
+
+private:
+    struct Entry {
+        Handle<Collider> collider;
+        /// For a rigid body's entry, the body; for a collider's, the Rigidbody it was attached to when built.
+        Handle<Rigidbody> rigidbody;
+        uint32_t generation = 1;
+        bool inUse = false;
+        bool isRigidbody = false;
+        /// Raw object layer, pose and scale at the last sync.
+        int layer = 0;
+        glm::mat4 world{1.0f};
+        glm::vec3 scale{1.0f};
+    };
+    struct DirtySlot {
+        int32_t slot;
+        uint32_t generation;
+    };
+
+    int32_t Allocate();
+    void Free(int32_t slot);
+    uint64_t UserData(int32_t slot) const;
+    const Entry* Find(uint64_t userData) const;
+    void Remember(Entry& entry, const SceneObject& object);
+    int ValidLayer(const SceneObject& object) const;
+
+    void ProcessDirty();
+    void RebuildCollider(int32_t slot, Collider& collider);
+    void BuildOwnBody(int32_t slot, Collider& collider, Rigidbody* attached);
+    void RebuildRigidbody(int32_t slot, Rigidbody& body);
+    BodyId BuildRigidbody(int32_t slot, Rigidbody& body, const std::vector<Collider*>& parts);
+    void CollectParts(const SceneObject& object, const Rigidbody& body, std::vector<Collider*>& parts) const;
+    void DetachParts(Rigidbody& body);
+    void MarkSubtreeDirty(const SceneObject& root);
+
+    void SyncCollider(int32_t slot, Collider& collider);
+    void SyncRigidbody(int32_t slot, Rigidbody& body);
+
+    PhysicsWorld& world_;
+    std::vector<Entry> entries_;
+    std::vector<int32_t> freeSlots_;
+    std::vector<DirtySlot> dirty_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestScene.h"
+
+namespace Engine::Testing {
+namespace {
+
+class PhysicsSceneTest : public PhysicsTestScene {};
+
+TEST_F(PhysicsSceneTest, DestroyingATrackRemovesEveryBodyAndSilencesItsComponents) {
+    const size_t before = physics.World().BodyCount();
+    SceneObject& track = scene.CreateObject("track");
+    for (int i = 0; i < 300; ++i) {
+        SceneObject& piece = scene.CreateObject("piece", &track);
+        piece.GetTransform().SetLocalPosition({float(i % 20) * 3.0f, 0, float(i / 20) * 3.0f});
+        BoxCollider& box = piece.AddComponent<BoxCollider>();
+        box.isTrigger = i % 2 == 0;
+        piece.AddComponent<Listener>(journal, "piece");
+    }
+    SceneObject& ball = Ball("ball", {0, 0, 0});
+    ball.AddComponent<Listener>(journal, "ball");
+    physics.SyncTransforms();
+    ASSERT_EQ(physics.World().BodyCount(), before + 301);
+    Steps(2);
+    journal.lines.clear();
+
+    scene.Destroy(track);
+    Steps(5);
+    EXPECT_EQ(physics.World().BodyCount(), before + 1);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"ball exit piece"}));
+}
+
+TEST_F(PhysicsSceneTest, RaycastFindsTheFirstColliderOnTheMaskedLayers) {
+    physics.SetLayerName(5, "Glass");
+    SceneObject& pane = scene.CreateObject("pane");
+    pane.SetLayer(5);
+    pane.GetTransform().SetPosition({0, 0, 5});
+    pane.AddComponent<BoxCollider>().size = {4, 4, 0.2f};
+    SceneObject& wall = scene.CreateObject("wall");
+    wall.GetTransform().SetPosition({0, 0, 10});
+    wall.GetTransform().SetLocalScale({1, 1, 4});
+    wall.AddComponent<BoxCollider>();
+    Trigger("mist", {0, 0, 2});
+
+    struct Case {
+        uint32_t mask;
+        bool hitTriggers;
+        const char* expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {0xffffffffu, false, "pane", 4.9f},
+        {physics.LayerMask({"Default"}), false, "wall", 8.0f},
+        {physics.LayerMask({"Glass", "Default"}), true, "mist", 1.0f},
+        {physics.LayerMask({"NoSuchLayer"}), true, nullptr, 0},
+    };
+    physics.SyncTransforms();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected ? c.expected : "nothing");
+        const std::optional<RayHit> hit = physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, c.mask, c.hitTriggers);
+        ASSERT_EQ(hit.has_value(), c.expected != nullptr);
+        if (hit) {
+            EXPECT_EQ(hit->collider->GetSceneObject().Name(), c.expected);
+            EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+            EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+        }
+    }
+}
+
+TEST_F(PhysicsSceneTest, StaticColliderFollowsItsMovedParent) {
+    SceneObject& platform = scene.CreateObject("platform");
+    SceneObject& deck = scene.CreateObject("deck", &platform);
+    deck.GetTransform().SetLocalPosition({0, 1, 0});
+    deck.AddComponent<BoxCollider>();
+    Steps(1);
+    platform.GetTransform().SetPosition({10, 0, 0});
+    physics.SyncTransforms();
+
+    EXPECT_FALSE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 20));
+    const std::optional<RayHit> hit = physics.Raycast({10, 10, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 1.5f, 1e-3f);
+}
+
+TEST_F(PhysicsSceneTest, RaycastOnACompoundBodyNamesThePartHit) {
+    SceneObject& sled = scene.CreateObject("sled");
+    sled.AddComponent<Rigidbody>().SetKinematic(true);
+    for (const char* side : {"left", "right"}) {
+        SceneObject& runner = scene.CreateObject(side, &sled);
+        runner.GetTransform().SetLocalPosition({side[0] == 'l' ? -2.0f : 2.0f, 0, 0});
+        runner.AddComponent<BoxCollider>();
+    }
+    physics.SyncTransforms();
+    const std::optional<RayHit> hit = physics.Raycast({2, 10, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->GetSceneObject().Name(), "right");
+}
+
+}  // namespace
+}  // namespace Engine::Testing
