@@ -1,0 +1,177 @@
+#include "game/track/content/TrackPrefabs.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Collider.h"
+#include "engine/scene/MeshFilter.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleEmitter.h"
+#include "engine/scene/PathMeshComponent.h"
+#include "engine/scene/Rigidbody.h"
+#include "engine/scene/SplineMeshComponent.h"
+#include "engine/scene/TextLabel.h"
+#include "game/track/TrackPartColliderController.h"
+#include "game/track/content/SceneBits.h"
+#include "game/track/content/TrackLayers.h"
+#include "game/track/content/TrackMaterials.h"
+#include "game/track/content/TrackMeshes.h"
+#include "game/track/objects/CheckpointController.h"
+#include "game/track/objects/PerfectDriftZoneController.h"
+
+namespace GamePlay::Track::Content {
+namespace {
+
+using Engine::SceneObject;
+
+constexpr float COIN_RADIUS = 1.1f;
+constexpr float GATE_PILLAR_X = 8.0f;
+constexpr int GATE_PILLAR_BLOCKS = 3;
+constexpr float GATE_BLOCK = 1.2f;
+constexpr int OVERLAY_SLICES = 2;
+
+void BuildCoin(SceneObject& root) {
+    root.SetTag(TrackTags::COIN);
+    root.SetLayer(TrackLayers::PICKUP);
+    auto& trigger = root.AddComponent<Engine::SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = COIN_RADIUS * 1.3f;
+    SceneObject& mesh = SceneBits::MeshChild(root, "Mesh", TrackMeshes::Coin(), TrackMaterials::COIN);
+    mesh.GetTransform().SetLocalScale(glm::vec3(COIN_RADIUS));
+    mesh.SetTag(TrackTags::NO_BATCH);
+}
+
+void BuildCone(SceneObject& root) {
+    root.AddComponent<Engine::MeshFilter>().SetMesh(std::make_shared<Engine::MeshData>(TrackMeshes::Cone()));
+    root.AddComponent<Engine::MeshRenderer>().material = TrackMaterials::Get(TrackMaterials::CONE);
+    root.GetTransform().SetLocalScale({1.4f, 1.8f, 1.4f});
+    auto& collider = root.AddComponent<Engine::BoxCollider>();
+    collider.size = {0.8f, 1.0f, 0.8f};
+    collider.center = {0, 0.5f, 0};
+    SceneBits::LooseBody(root, 0.6f, false);
+}
+
+void BuildSideBlock(SceneObject& root) {
+    static const Engine::MeshData box = TrackMeshes::Box();
+    root.AddComponent<Engine::MeshFilter>().SetMesh(std::make_shared<Engine::MeshData>(box));
+    root.AddComponent<Engine::MeshRenderer>().material = TrackMaterials::Get(TrackMaterials::BLOCK);
+    root.GetTransform().SetLocalScale({1.2f, 0.9f, 1.2f});
+    root.AddComponent<Engine::BoxCollider>();
+    SceneBits::LooseBody(root, 2.0f, false);
+}
+
+void BuildCheckpoint(SceneObject& root) {
+    auto& gate = root.AddComponent<TrackObjects::CheckpointController>();
+    SceneObject& label = root.GetScene().CreateObject("Label", &root);
+    label.GetTransform().SetLocalPosition({0, GATE_BLOCK * GATE_PILLAR_BLOCKS + 2.5f, 0});
+    auto& text = label.AddComponent<Engine::TextLabel>();
+    text.text = "Checkpoint";
+    text.size = 2.2f;
+    gate.CheckpointLabel = &text;
+    Engine::MeshData line = TrackMeshes::Box();
+    for (glm::vec3& p : line.positions) {
+        p.y = (p.y + 0.5f) * 0.05f;
+    }
+    SceneObject& lineObject = SceneBits::MeshChild(root, "Line", line, TrackMaterials::LINE);
+    lineObject.SetTag(TrackTags::NO_BATCH);
+    gate.LineTransform = &lineObject;
+    SceneObject& trigger = root.GetScene().CreateObject("Trigger", &root);
+    trigger.SetTag(TrackTags::CHECKPOINT);
+    trigger.SetLayer(TrackLayers::PICKUP);
+    auto& box = trigger.AddComponent<Engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {40, 10, 2};
+    box.center = {0, 5, 0};
+    gate.Trigger = &trigger;
+    for (float side : {-1.0f, 1.0f}) {
+        for (int k = 0; k < GATE_PILLAR_BLOCKS; ++k) {
+            SceneObject& block =
+                SceneBits::BoxChild(root, "Block", {side * GATE_PILLAR_X, GATE_BLOCK * (k + 0.5f), 0},
+                                    glm::vec3(GATE_BLOCK), TrackMaterials::GATE, true);
+            SceneBits::LooseBody(block, 1.5f, true);
+            gate.Blocks.push_back(block.GetComponent<Engine::MeshRenderer>());
+        }
+    }
+}
+
+Engine::SplineMeshComponent& Overlay(SceneObject& root, const char* name, const char* material) {
+    SceneObject& child = root.GetScene().CreateObject(name, &root);
+    child.SetTag(TrackTags::NO_BATCH);
+    child.AddComponent<Engine::MeshFilter>();
+    child.AddComponent<Engine::MeshRenderer>().material = TrackMaterials::Get(material);
+    auto& overlay = child.AddComponent<Engine::SplineMeshComponent>();
+    overlay.extruder.channels.push_back({TrackMeshes::OverlayProfile(OVERLAY_SLICES), {1, 1}, 1});
+    return overlay;
+}
+
+void BuildPerfectDriftZone(SceneObject& root) {
+    auto& zone = root.AddComponent<TrackObjects::PerfectDriftZoneController>();
+    SceneObject& trigger = root.GetScene().CreateObject("StartTrigger", &root);
+    trigger.SetTag(TrackTags::PERFECT_DRIFT_ZONE);
+    trigger.SetLayer(TrackLayers::PICKUP);
+    auto& box = trigger.AddComponent<Engine::BoxCollider>();
+    box.isTrigger = true;
+    zone.StartTrigger = &box;
+    zone.DriftZone = &Overlay(root, "DriftZone", TrackMaterials::ZONE);
+    zone.FillZone = &Overlay(root, "FillZone", TrackMaterials::ZONE_FILL);
+    zone.FillColorsGradient = {{0.0f, {1.0f, 0.95f, 0.3f, 0.7f}},
+                               {0.6f, {1.0f, 0.6f, 0.1f, 0.75f}},
+                               {1.0f, {1.0f, 0.25f, 0.2f, 0.8f}}};
+}
+
+void BuildTrackCollider(SceneObject& root) {
+    root.SetTag(TrackTags::ROAD);
+    root.SetLayer(TrackLayers::ROAD);
+    root.AddComponent<Engine::MeshFilter>();
+    root.AddComponent<Engine::PathMeshComponent>();
+    root.AddComponent<Engine::MeshCollider>();
+    root.AddComponent<TrackPartColliderController>();
+}
+
+void BuildFireworks(SceneObject& root, int particles) {
+    for (const char* name : {"Left", "Right"}) {
+        SceneObject& gun = root.GetScene().CreateObject(name, &root);
+        auto& emitter = gun.AddComponent<Engine::ParticleEmitter>();
+        emitter.loop = false;
+        emitter.emissionRate = static_cast<float>(particles);
+        emitter.lifetime = 1.2f;
+        emitter.size = 0.5f;
+        emitter.startSpeed = 14;
+        emitter.gravityModifier = 0.6f;
+        emitter.startColor = {1.0f, 0.85f, 0.3f, 1};
+    }
+}
+
+void BuildRoadBlock(SceneObject& root) {
+    SceneObject& wall =
+        SceneBits::BoxChild(root, "Wall", {0, 1.0f, 0}, {30, 2, 1}, TrackMaterials::WALL, true);
+    wall.SetTag(TrackTags::HARD_BLOCK);
+    wall.SetLayer(TrackLayers::OBSTACLE);
+}
+
+void BuildWallCube(SceneObject& root) {
+    static const Engine::MeshData box = TrackMeshes::Box();
+    root.AddComponent<Engine::MeshFilter>().SetMesh(std::make_shared<Engine::MeshData>(box));
+    root.AddComponent<Engine::MeshRenderer>().material = TrackMaterials::Get(TrackMaterials::BLOCK);
+    root.AddComponent<Engine::BoxCollider>();
+    SceneBits::LooseBody(root, 1.0f, false);
+}
+
+}  // namespace
+
+TrackPrefabs TrackPrefabs::Make() {
+    TrackPrefabs p;
+    p.Coin = Engine::MakeTemplate("Coin", BuildCoin);
+    p.Cone = Engine::MakeTemplate("Cone", BuildCone);
+    p.Checkpoint = Engine::MakeTemplate("Checkpoint", BuildCheckpoint);
+    p.PerfectDriftZone = Engine::MakeTemplate("PerfectDriftZone", BuildPerfectDriftZone);
+    p.TrackCollider = Engine::MakeTemplate("TrackCollider", BuildTrackCollider);
+    p.Fireworks = Engine::MakeTemplate("PZ_Fireworks", [](SceneObject& root) { BuildFireworks(root, 80); });
+    p.LiteFireworks =
+        Engine::MakeTemplate("PZ_LiteFireworks", [](SceneObject& root) { BuildFireworks(root, 30); });
+    p.SideBlock = Engine::MakeTemplate("SideBlock", BuildSideBlock);
+    p.RoadBlock = Engine::MakeTemplate("RoadBlock", BuildRoadBlock);
+    p.WallCube = Engine::MakeTemplate("WallCube", BuildWallCube);
+    return p;
+}
+
+}  // namespace GamePlay::Track::Content
