@@ -1,6 +1,8 @@
 #include "engine/physics/ColliderShape.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <utility>
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
@@ -54,12 +56,10 @@ btCollisionShape* ColliderShape::Add(const ShapeDef& def, bool movable, std::str
                 error = "box half extents must be positive";
                 return nullptr;
             }
-            {
-                auto box = std::make_unique<btBoxShape>(ToBt(def.halfExtents));
-                // Face data gives box-versus-hull contacts several points from one manifold.
-                box->initializePolyhedralFeatures();
-                return Keep(std::move(box));
+            if (movable) {
+                return SharedMovingBox(def.halfExtents);
             }
+            return Keep(std::make_unique<btBoxShape>(ToBt(def.halfExtents)));
         case ShapeDef::Type::Sphere:
             if (!IsPositive(def.radius)) {
                 error = "sphere radius must be positive";
@@ -150,6 +150,21 @@ btCollisionShape* ColliderShape::AddCompound(const ShapeDef& def, bool movable, 
                                 part);
     }
     return Keep(std::move(compound));
+}
+
+btCollisionShape* ColliderShape::SharedMovingBox(const glm::vec3& halfExtents) {
+    // Face data gives box-versus-hull contacts several points from one manifold; building it costs
+    // tens of microseconds, so one shape serves every moving box of the same size.
+    static std::map<std::tuple<float, float, float>, std::weak_ptr<btBoxShape>> cache;
+    const auto key = std::make_tuple(halfExtents.x, halfExtents.y, halfExtents.z);
+    std::shared_ptr<btBoxShape> box = cache[key].lock();
+    if (!box) {
+        box = std::make_shared<btBoxShape>(ToBt(halfExtents));
+        box->initializePolyhedralFeatures();
+        cache[key] = box;
+    }
+    sharedShapes_.push_back(box);
+    return box.get();
 }
 
 btCollisionShape* ColliderShape::Keep(std::unique_ptr<btCollisionShape> shape) {

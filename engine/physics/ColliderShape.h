@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
@@ -32,9 +34,12 @@ private:
     btCollisionShape* AddMesh(const ShapeDef& def, bool movable, std::string& error);
     btCollisionShape* AddCompound(const ShapeDef& def, bool movable, std::string& error);
     btCollisionShape* Keep(std::unique_ptr<btCollisionShape> shape);
+    btCollisionShape* SharedMovingBox(const glm::vec3& halfExtents);
 
     // Declared first so it outlives the shapes that point into it.
     std::vector<std::unique_ptr<TriangleArrays>> meshes_;
+    // Boxes of moving bodies are shared by size: their face data is costly to build.
+    std::vector<std::shared_ptr<btCollisionShape>> sharedShapes_;
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
     btCollisionShape* root_ = nullptr;
 };
