@@ -125,19 +125,25 @@ void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& 
     SetRotation(rotation);
 }
 
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    if (glm::dot(forward, forward) < 1e-12f) {
+        return glm::quat(1, 0, 0, 0);
+    }
+    const glm::vec3 f = glm::normalize(forward);
+    glm::vec3 u = glm::dot(up, up) < 1e-12f ? glm::vec3(0, 1, 0) : glm::normalize(up);
+    if (std::abs(glm::dot(f, u)) > 0.9999f) {
+        u = std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+    }
+    const glm::vec3 r = glm::normalize(glm::cross(u, f));
+    return glm::normalize(glm::quat_cast(glm::mat3(r, glm::cross(f, r), f)));
+}
+
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     const glm::vec3 forward = worldTarget - Position();
     if (glm::dot(forward, forward) < 1e-12f) {
         return;
     }
-    const glm::vec3 f = glm::normalize(forward);
-    glm::vec3 up = worldUp;
-    if (std::abs(glm::dot(f, glm::normalize(up))) > 0.9999f) {
-        up = std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
-    }
-    const glm::vec3 r = glm::normalize(glm::cross(up, f));
-    const glm::vec3 u = glm::cross(f, r);
-    SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
+    SetRotation(LookRotation(forward, worldUp));
 }
 
 void Transform::Rotate(const glm::vec3& localDegrees) {

@@ -67,5 +67,7 @@ private:
 /// Euler helpers shared by transforms and game code.
 glm::quat QuatFromEuler(const glm::vec3& degrees);
 glm::vec3 EulerFromQuat(const glm::quat& q);
+/// The rotation whose forward (+z) axis points along `forward`, with `up` kept as close to up as possible.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 
 }  // namespace Engine

@@ -3,18 +3,37 @@
 #include "engine/core/Time.h"
 #include "game/core/Managers.h"
 #include "game/race/ScoreManager.h"
+#include "game/race/WorldManager.h"
+#include "game/track/ColorManager.h"
 
 namespace Core {
 
 void GamePlayState::OnActivate() {
     Engine::Time::SetTimeScale(PLAY_TIME_SCALE);
     Engine::Time::SetFixedDeltaTime(PHYSICS_STEP);
-    if (auto* score = Managers::Score()) {
+    GamePlay::ScoreManager* score = Managers::Score();
+    if (score) {
         score->Init();
+    }
+    if (auto* colors = Managers::Colors()) {
+        colors->SetUpColors();
+    }
+    GamePlay::WorldManager* world = Managers::World();
+    if (world) {
+        world->InitWorld();
+    }
+    if (score && score->IsRestartFromCheckpoint && world) {
+        world->StartRace(false);
+    }
+    if (score) {
         score->IsRestartFromCheckpoint = false;
     }
 }
 
-void GamePlayState::OnUpdate() {}
+void GamePlayState::OnUpdate() {
+    if (auto* world = Managers::World()) {
+        world->WorldUpdate();
+    }
+}
 
 }  // namespace Core

@@ -2,12 +2,52 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "game/cars/CarController.h"
+#include "game/cars/OpponentAI.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Constants.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameOverState.h"
 #include "game/core/Managers.h"
+#include "game/core/PrefabsManager.h"
+#include "game/race/PositionController.h"
+#include "game/race/RaceStats.h"
 #include "game/race/ScoreManager.h"
+#include "game/services/Analytics.h"
+#include "game/track/CityLandscapeController.h"
+#include "game/track/TrackManager.h"
 
 namespace GamePlay {
+
+namespace {
+
+template <class Compare>
+void StableSort(std::vector<Engine::Handle<PositionController>>& list, Compare compare) {
+    std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
+        if (!a || !b) {
+            return static_cast<bool>(a) && !b;
+        }
+        return compare(*a, *b) < 0;
+    });
+}
+
+}  // namespace
+
+void WorldManager::InitWorld() {
+    isUpdate = false;
+    RaceStats::Reset();
+    MultiplayerSetup();
+    if (Track) {
+        Track->Init();
+    }
+    InitPlayers();
+    if (CityLandscape) {
+        CityLandscape->Init();
+    }
+}
 
 void WorldManager::MultiplayerSetup() {
     FinishedPlayers.clear();
@@ -37,6 +77,177 @@ int WorldManager::GetActivePlayersCount() const {
         return 5;
     }
     return 6;
+}
+
+void WorldManager::CreateOpponents() {
+    const Core::PrefabsManager* prefabs = Core::Managers::Prefabs();
+    Engine::SceneObject* parent = PlayerCar ? PlayerCar->GetSceneObject().Parent() : nullptr;
+    if (PlayerCar) {
+        PlayersRaceData.emplace_back(PlayerCar->RaceData());
+    }
+    for (int i = 0; i < Core::Constants::MAX_OPPONENTS_COUNT; ++i) {
+        Engine::SceneObject& car = GetScene().Instantiate(prefabs ? prefabs->OpponentCar : nullptr, parent);
+        auto* ai = car.GetComponent<Cars::OpponentAI>();
+        Opponents.emplace_back(ai);
+        if (ai) {
+            ai->Init(i + 1, i + 1 < activePlayersCount);
+            PlayersRaceData.emplace_back(ai->RaceData());
+        }
+    }
+}
+
+void WorldManager::InitPlayers() {
+    if (Core::ABTesting::IS_MULTIPLAYER) {
+        if (Opponents.empty()) {
+            CreateOpponents();
+        } else {
+            for (size_t i = 0; i < Opponents.size(); ++i) {
+                if (Opponents[i]) {
+                    const int id = static_cast<int>(i) + 1;
+                    Opponents[i]->Init(id, id < activePlayersCount);
+                }
+            }
+        }
+    }
+    if (PlayerCar) {
+        PlayerCar->Init(0);
+    }
+}
+
+void WorldManager::StartRace(bool) {
+    if (auto* analytics = Core::Managers::Analytics()) {
+        analytics->OnStartGame();
+    }
+    if (isMultiplayerRace) {
+        raceTimerCount = 4;
+        for (auto& opponent : Opponents) {
+            if (opponent) {
+                opponent->ShowCar();
+            }
+        }
+        StartRoutine(StartRace_MultiplayerTimer());
+        return;
+    }
+    if (PlayerCar) {
+        PlayerCar->StartRace();
+    }
+    isUpdate = true;
+}
+
+Engine::Routine WorldManager::StartRace_MultiplayerTimer() {
+    for (;;) {
+        co_await Engine::Wait(0.8f);
+        raceTimerCount -= 1;
+        if (raceTimerCount < 0) {
+            co_return;
+        }
+        if (raceTimerCount == 2) {
+            if (PlayerCar) {
+                PlayerCar->StartRace();
+            }
+            for (auto& opponent : Opponents) {
+                if (opponent) {
+                    opponent->StartRace();
+                }
+            }
+            isUpdate = true;
+        }
+    }
+}
+
+void WorldManager::FixedUpdate() {
+    if (isUpdate && isMultiplayerRace) {
+        UpdatePlayerPositions();
+    }
+}
+
+void WorldManager::UpdatePlayerPositions() {
+    StableSort(PlayersRaceData, PositionController::SortByPercent);
+    const float playerPercent =
+        PlayerCar && PlayerCar->RaceData() ? PlayerCar->RaceData()->trackPercent : 0.0f;
+    int playerPlace = 1;
+    for (size_t i = 0; i < PlayersRaceData.size(); ++i) {
+        if (PlayersRaceData[i] && PlayersRaceData[i]->isPlayer) {
+            playerPlace = static_cast<int>(i) + 1;
+        }
+    }
+    for (size_t i = 0; i < PlayersRaceData.size(); ++i) {
+        if (PlayersRaceData[i]) {
+            PlayersRaceData[i]->UpdatePlace(static_cast<int>(i) + 1, activePlayersCount);
+        }
+        if (i < Opponents.size() && Opponents[i]) {
+            Opponents[i]->UpdatePlayerRaceData(playerPercent, playerPlace);
+        }
+    }
+}
+
+void WorldManager::OnFinish(int id) {
+    const int finished = static_cast<int>(FinishedPlayers.size()) + 1;
+    if (isMultiplayerRace) {
+        FinishedPlayers.push_back(id);
+        if (id != 0) {
+            const size_t index = static_cast<size_t>(id - 1);
+            if (index < Opponents.size() && Opponents[index] && Opponents[index]->RaceData()) {
+                Opponents[index]->RaceData()->finishPlace = finished;
+            }
+            return;
+        }
+        if (PlayerCar && PlayerCar->RaceData()) {
+            PlayerCar->RaceData()->finishPlace = finished;
+        }
+    } else if (id != 0) {
+        return;
+    }
+    ScoreManager* score = Core::Managers::Score();
+    if (score) {
+        score->isFinished = true;
+        score->finishPlace = static_cast<int>(FinishedPlayers.size());
+    }
+    if (!isMultiplayerRace) {
+        EndGame(true, 3.9f);
+        return;
+    }
+    EndGame(FinishedPlayers.size() == 1, 3.9f);
+}
+
+void WorldManager::OnLose(int id) {
+    if (id <= 0) {
+        EndGame(false, 0.6f);
+        return;
+    }
+    Engine::Log::Write("bot " + std::to_string(id) + " lose");
+}
+
+void WorldManager::EndGame(bool isWin, float delay) {
+    if (ScoreManager* score = Core::Managers::Score()) {
+        score->isWin = isWin;
+    }
+    StartRoutine(_EndGame(delay));
+}
+
+Engine::Routine WorldManager::_EndGame(float delay) {
+    co_await Engine::Wait(delay);
+    isUpdate = false;
+    if (auto* game = Core::Managers::Game()) {
+        game->SetState<Core::GameOverState>();
+    }
+}
+
+std::vector<PositionController*> WorldManager::GetPlayersData() {
+    StableSort(PlayersRaceData, PositionController::SortByFinishPlace);
+    std::vector<PositionController*> result;
+    for (size_t i = 0; i < PlayersRaceData.size(); ++i) {
+        PositionController* entry = PlayersRaceData[i].Get();
+        if (!entry) {
+            continue;
+        }
+        Engine::Log::Write("id = " + std::to_string(i) + "  " + (entry->isPlayer ? "True" : "False") +
+                           "  name = " + entry->GetUserName(false));
+        if (static_cast<int>(result.size()) < activePlayersCount) {
+            result.push_back(entry);
+        }
+    }
+    return result;
 }
 
 }  // namespace GamePlay

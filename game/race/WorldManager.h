@@ -7,24 +7,52 @@
 namespace GamePlay {
 namespace Track {
 class TrackManager;
-}
+class CityLandscapeController;
+}  // namespace Track
+namespace Cars {
+class CarController;
+class OpponentAI;
+}  // namespace Cars
+class PositionController;
 
-/// One race: single-player or multiplayer, how many cars race, the track build, the start and the end.
+/// One race: single-player or multiplayer, how many cars race, the track build, the start (at once or
+/// after a countdown), the live places, the finish order and the end of the game.
 class WorldManager : public Engine::Component {
 public:
-    /// The track object's manager (scene-configured).
+    /// Scene-configured: the track object's manager, the player's car, the city backdrop.
     Engine::Handle<Track::TrackManager> Track;
+    Engine::Handle<Cars::CarController> PlayerCar;
+    Engine::Handle<Track::CityLandscapeController> CityLandscape;
+    std::vector<Engine::Handle<Cars::OpponentAI>> Opponents;
+    std::vector<Engine::Handle<PositionController>> PlayersRaceData;
     bool isUpdate = false;
     bool isMultiplayerRace = false;
     int activePlayersCount = 1;
     std::vector<int> FinishedPlayers;
     int raceTimerCount = 0;
 
+    /// A new race: kind of race, track, cars on the grid, backdrop.
+    void InitWorld();
     /// Decides the kind of race and the number of cars for the current race number.
     void MultiplayerSetup();
     /// Racing cars (player included) for the current race number, before the opponent cap.
     int GetActivePlayersCount() const;
+    void InitPlayers();
+    void StartRace(bool cameraTransition);
+    void OnFinish(int id);
+    void OnLose(int id);
+    void EndGame(bool isWin, float delay);
+    /// The racing cars' records in finishing order.
+    std::vector<PositionController*> GetPlayersData();
     void WorldUpdate() {}
+
+    void FixedUpdate() override;
+
+private:
+    void UpdatePlayerPositions();
+    void CreateOpponents();
+    Engine::Routine StartRace_MultiplayerTimer();
+    Engine::Routine _EndGame(float delay);
 };
 
 }  // namespace GamePlay

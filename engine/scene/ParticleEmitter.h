@@ -1,0 +1,49 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+/// A particle effect at its object: what the game drives (play, stop, emission rate, lifetime and size
+/// multipliers, start colour, emitter position, bursts). The renderer simulates and draws the particles.
+class ParticleEmitter : public Component {
+public:
+    /// Particles per second while playing.
+    float emissionRate = 10;
+    /// Seconds a particle lives, before the multiplier.
+    float lifetime = 1;
+    float lifetimeMultiplier = 1;
+    /// World units across, before the multiplier.
+    float size = 1;
+    float sizeMultiplier = 1;
+    glm::vec4 startColor{1, 1, 1, 1};
+    /// Units per second, away from the emitter along its up axis with some spread.
+    float startSpeed = 1;
+    /// Local offset of the emitter shape.
+    glm::vec3 shapePosition{0};
+    /// Sphere radius particles are born in.
+    float shapeRadius = 0.2f;
+    /// Particles rise (negative) or fall with this much of gravity.
+    float gravityModifier = 0;
+    bool loop = true;
+
+    void Play() { playing_ = true; }
+    void Stop() { playing_ = false; }
+    bool IsPlaying() const { return playing_; }
+    /// Emits `count` particles at once, whether playing or not.
+    void Emit(int count) { pendingBurst_ += count; }
+    /// Bursts asked for since the last call (the renderer takes them).
+    int TakeBurst() {
+        const int n = pendingBurst_;
+        pendingBurst_ = 0;
+        return n;
+    }
+
+private:
+    bool playing_ = false;
+    int pendingBurst_ = 0;
+};
+
+}  // namespace Engine

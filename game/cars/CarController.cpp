@@ -1,0 +1,305 @@
+#include "game/cars/CarController.h"
+
+#include <cmath>
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/scene/PhysicsScene.h"
+#include "engine/scene/Rigidbody.h"
+#include "game/cars/CarFxController.h"
+#include "game/cars/CarSkinController.h"
+#include "game/cars/FeverModeController.h"
+#include "game/core/ABTesting.h"
+#include "game/core/Managers.h"
+#include "game/core/UserGameData.h"
+#include "game/race/PositionController.h"
+#include "game/race/ScoreManager.h"
+#include "game/race/WorldManager.h"
+#include "game/track/TrackManager.h"
+
+namespace GamePlay::Cars {
+
+using Engine::Mathf;
+
+Engine::Event<> CarController::OnRespawn;
+
+namespace {
+
+float Step() {
+    return Engine::Time::fixedDeltaTime();
+}
+
+glm::vec3 HeadingVector(float yawDegrees) {
+    const float r = glm::radians(yawDegrees);
+    return {std::sin(r), 0, std::cos(r)};
+}
+
+}  // namespace
+
+void CarController::Awake() {
+    rb_ = GetComponent<Engine::Rigidbody>();
+    fever_ = GetComponent<FeverModeController>();
+    raceData_ = GetComponent<PositionController>();
+}
+
+void CarController::Init(int _id) {
+    id = _id;
+    raceSpeedScale = 1;
+    const ScoreManager* score = Core::Managers::Score();
+    if (score && score->IsRestartFromCheckpoint) {
+        SetDefaultParams(true, 0.015f, 1.5f);
+    } else {
+        SetDefaultParams(false, 0.05f, 0);
+    }
+    if (RaceData()) {
+        RaceData()->Init(true, true, true);
+    }
+    if (CarSkin) {
+        CarSkin->Init();
+        CarSkin->SetCarColor(Core::UserGameData::carColorId);
+    }
+    if (FX) {
+        FX->Init();
+    }
+    if (isTestVideo) {
+        maxCarSpeed = 5.6f;
+    }
+}
+
+void CarController::Init(int _id, float speedScale, bool, std::function<void()> onStartFly,
+                         std::function<void()> onLanding, std::function<void(bool)> onFinish) {
+    id = _id;
+    raceSpeedScale = speedScale;
+    OnStartFly = std::move(onStartFly);
+    OnLanding = std::move(onLanding);
+    OnEndGame = std::move(onFinish);
+    const ScoreManager* score = Core::Managers::Score();
+    if (score && score->IsRestartFromCheckpoint) {
+        SetDefaultParams(true, 0.015f, 1.5f);
+    } else {
+        SetDefaultParams(false, 0.05f, 0);
+    }
+    if (CarSkin) {
+        CarSkin->Init();
+    }
+    if (FX) {
+        FX->Init();
+    }
+    const int layer = GetScene().Extension<Engine::PhysicsScene>().LayerByName("OpponentCar");
+    if (layer >= 0) {
+        GetSceneObject().SetLayer(layer);
+        SetLayerRecursive(GetSceneObject(), layer);
+    }
+}
+
+void CarController::SetLayerRecursive(Engine::SceneObject& node, int layer) {
+    for (Engine::SceneObject* child : node.Children()) {
+        child->SetLayer(layer);
+        SetLayerRecursive(*child, layer);
+    }
+}
+
+void CarController::SetDefaultParams(bool isRespawn, float _accelerationPower, float startSpeed) {
+    if (Fever()) {
+        Fever()->ResetParams(isPlayer);
+    }
+    isActive = isFinished = isLose = isSteeringRelease = isFlying = isFinishBoost = isFinishLanded = false;
+    isGrounded = true;
+    if (Engine::Rigidbody* rb = Body()) {
+        rb->SetKinematic(true);
+        rb->angularDrag = 0.5f;
+        rb->drag = 0;
+        rb->SetVelocity(glm::vec3(0));
+        rb->SetAngularVelocity(glm::vec3(0));
+    }
+    gravityPower = 500;
+    const ScoreManager* score = Core::Managers::Score();
+    smokeScale = isPlayer ? 1.0f : 0.6f;
+    if (Core::ABTesting::IS_MULTIPLAYER && !(score && score->isBonusTrack)) {
+        smokeScale *= 0.85f;
+    }
+    Track::TrackManager* track = Track::TrackManager::Current();
+    if (track) {
+        const auto start = track->GetStartPosition(id, lastCheckpoint, isRespawn, false);
+        const glm::quat facing = Engine::LookRotation(start[1]);
+        if (Engine::Rigidbody* rb = Body()) {
+            rb->SetPosition(start[0]);
+            rb->SetRotation(facing);
+        } else {
+            GetTransform().SetPositionAndRotation(start[0], facing);
+        }
+        velocityDirection = start[1];
+    }
+    SetupMaxSpeed();
+    accelerationPower = _accelerationPower;
+    speed = startSpeed;
+    const float yaw = GetTransform().LocalEulerAngles().y;
+    movingAngle = driftAngle = driftScale = yaw;
+    lastCoinTime = 0;
+    collectedCoinsCount = 0;
+    driftScoreScale = 0;
+    speedBoostScale = 0;
+    steeringAmount = 0;
+    carRotation = GetTransform().LocalEulerAngles();
+    startFlyingTime = 0;
+    if (track) {
+        finishPos = track->finishPos();
+    }
+    lastCheckpoint = 0;
+    coinMessageUpShift = score && score->isBonusTrack ? 3.0f : 1.0f;
+}
+
+void CarController::SetupMaxSpeed() {
+    const ScoreManager* score = Core::Managers::Score();
+    const float difficulty = score ? score->globalDifficulty : 0;
+    maxCarSpeed = (Core::ABTesting::HIGHER_START_SPEED ? 4.7f : 4.65f) + difficulty * 0.45f;
+    if (score && score->isPlatformBonusTrack) {
+        maxCarSpeed = std::min(maxCarSpeed, 4.8f);
+    }
+}
+
+void CarController::StartRace() {
+    if (Engine::Rigidbody* rb = Body()) {
+        rb->SetKinematic(false);
+        rb->SetVelocity(GetTransform().Forward() * 0.1f);
+    }
+    isActive = true;
+    if (isPlayer && IsMultiplayerRace() && RaceData()) {
+        RaceData()->OnStartRace();
+    }
+}
+
+void CarController::OnSteeringWheel(float angle, bool isRelease) {
+    steeringAmount = -angle;
+    isSteeringRelease = isRelease;
+}
+
+bool CarController::IsMultiplayerRace() const {
+    const WorldManager* world = Core::Managers::World();
+    return world && world->isMultiplayerRace;
+}
+
+void CarController::FixedUpdate() {
+    if (isActive) {
+        carRotation = GetTransform().LocalEulerAngles();
+        CheckLosing();
+        CheckGround();
+        if (isFinished) {
+            // The jump finish steers the player's finished car itself; everyone else coasts.
+            speedBoostScale = std::clamp(speedBoostScale - 0.004f, 0.0f, 1.0f);
+        } else {
+            Steering();
+            if (isGrounded) {
+                if (isFlying) {
+                    Landing();
+                }
+                isFlying = false;
+                gravityPower = 1500;
+                Driving();
+                UpdateDriftScores();
+            } else {
+                Flying();
+                gravityPower = Mathf::Lerp(gravityPower, 500, 0.1f);
+                driftScoreScale = 0;
+            }
+            if (Fever()) {
+                speedBoostScale = Fever()->UpdateScores(driftScoreScale);
+            }
+            if (isPlayer) {
+                if (OnPerfectDrift.Count() > 0) {
+                    OnPerfectDrift.Invoke(GetTransform().Position(), driftScoreScale, isGrounded);
+                }
+                UpdateTrackProgression();
+            }
+        }
+        UpdateFx();
+        if (CarSkin && Body()) {
+            CarSkin->RotateWheels(glm::length(Body()->Velocity()),
+                                  Mathf::DeltaAngle(driftAngle, movingAngle));
+        }
+    } else {
+        UpdateFalling();
+    }
+    if (Engine::Rigidbody* rb = Body()) {
+        rb->AddForce({0, -gravityPower, 0});
+    }
+}
+
+void CarController::CheckGround() {
+    const glm::vec3 origin = GetTransform().Position() + glm::vec3(0, 0.5f, 0);
+    isGrounded =
+        GetScene().Extension<Engine::PhysicsScene>().Raycast(origin, {0, -1, 0}, 2.5f, RoadLayer).has_value();
+}
+
+void CarController::Steering() {
+    const float turn = steeringAmount * steeringPower * speed * Step();
+    const glm::vec3 velocity = Body() ? Body()->Velocity() : glm::vec3(0);
+    if (glm::dot(velocity, velocity) > 1e-12f) {
+        velocityDirection = glm::normalize(velocity);
+    }
+    const float heading = std::atan2(velocityDirection.x, velocityDirection.z) * 57.29578f;
+    movingAngle = heading + turn;
+    driftScale = movingAngle + 50.0f * turn;
+    driftAngle = Mathf::LerpAngle(driftAngle, driftScale, 5.0f * Step());
+}
+
+void CarController::DriveHorizontal() {
+    speed = std::clamp(speed + accelerationPower * (1 + speedBoostScale), 0.0f,
+                       maxCarSpeed * raceSpeedScale + maxSpeedBoost * speedBoostScale);
+    const glm::vec3 v = HeadingVector(movingAngle) * speed * speed;
+    const float vertical = Body() ? Body()->Velocity().y : 0;
+    carVelocity = {v.x, vertical, v.z};
+    if (Body()) {
+        Body()->SetVelocity(carVelocity);
+    }
+}
+
+void CarController::ApplyRotation() {
+    const glm::quat rotation = Engine::QuatFromEuler(carRotation);
+    if (Body()) {
+        Body()->SetRotation(rotation);
+    } else {
+        GetTransform().SetLocalRotation(rotation);
+    }
+}
+
+void CarController::Driving() {
+    if (Engine::Rigidbody* rb = Body()) {
+        rb->SetAngularVelocity(Mathf::Lerp(rb->AngularVelocity(), glm::vec3(0), 3.0f * Step()));
+    }
+    DriveHorizontal();
+    carRotation.y = driftAngle;
+    ApplyRotation();
+}
+
+void CarController::UpdateDriftScores() {
+    const float a = std::abs(steeringAmount);
+    driftScoreScale = std::clamp(driftScoreScale + a * 0.015f, 0.0f, a);
+    if (isPlayer) {
+        if (ScoreManager* score = Core::Managers::Score()) {
+            score->OnDriftScore(driftScoreScale, speedBoostScale);
+        }
+    }
+}
+
+void CarController::UpdateFx() {
+    if (!FX) {
+        return;
+    }
+    if (isFinished) {
+        const float moving = Body() ? std::clamp(glm::length(Body()->Velocity()) / 10.0f, 0.0f, 1.0f) : 0;
+        FX->Smoke(moving * driftScoreScale, speedBoostScale);
+    } else {
+        FX->Smoke(smokeScale * driftScoreScale, smokeScale * speedBoostScale);
+    }
+}
+
+glm::vec3 CarController::GetCarDestination() const {
+    const glm::vec3 p = GetTransform().Position();
+    const glm::vec3 v = Body() ? Body()->Velocity() : glm::vec3(0);
+    return {p.x + v.x, p.y, p.z + v.z};
+}
+
+}  // namespace GamePlay::Cars

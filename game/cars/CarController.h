@@ -1,0 +1,143 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace Engine {
+class Rigidbody;
+}
+
+namespace GamePlay {
+class PositionController;
+}
+
+namespace GamePlay::Cars {
+
+class CarFxController;
+class CarSkinController;
+class FeverModeController;
+
+/// The arcade driving model shared by the player's and the opponents' cars. The rigid body is
+/// integrated by physics, but every step the car overrides its horizontal velocity (|v| = speed²) and
+/// its yaw, which lags behind the velocity heading and overshoots it: that lag is the drift.
+/// Angles in degrees; yaw 0 along +z, growing toward +x.
+class CarController : public Engine::Component {
+public:
+    Engine::Handle<CarSkinController> CarSkin;
+    Engine::Handle<CarFxController> FX;
+    bool isTestVideo = false;
+    bool isPlayer = true;
+    /// Layers the ground ray counts as road.
+    uint32_t RoadLayer = 0;
+
+    float accelerationPower = 0.05f;
+    float steeringPower = 15.0f;
+    float maxCarSpeed = 5.2f;
+    float speedLimit = 5.1f;
+    float maxSpeedBoost = 0.8f;
+    float gravityPower = 500.0f;
+    float raceSpeedScale = 1.0f;
+    float steeringAmount = 0;
+    /// Scalar speed: the horizontal velocity is speed² units per second.
+    float speed = 0;
+    float movingAngle = 0;
+    float driftAngle = 0;
+    float driftScale = 0;
+    float driftScoreScale = 0;
+    float speedBoostScale = 0;
+    float finishBoostScale = 0;
+    float finishTotalBoostScale = 0;
+    float finishTargetDriftAngle = 0;
+    glm::vec3 carRotation{0};
+    glm::vec3 carVelocity{0};
+    glm::vec3 finishPos{0};
+    glm::vec3 velocityDirection{0, 0, 1};
+    float lastCoinTime = 0;
+    int collectedCoinsCount = 0;
+    int id = 0;
+    int lastCheckpoint = 0;
+    bool isActive = false;
+    bool isFinished = false;
+    bool isLose = false;
+    bool isSteeringRelease = false;
+    bool isGrounded = true;
+    bool isFlying = false;
+    bool isFinishBoost = false;
+    bool isFinishLanded = false;
+    float startFlyingTime = 0;
+    float startFlyingY = 0;
+    float zSign = 1;
+    bool isTwist = false;
+    float coinMessageUpShift = 1;
+    float smokeScale = 1;
+    Engine::Handle<Engine::SceneObject> CurrentFinishBonusBlock;
+    float shortcutStartPercent = 0;
+
+    /// Raised each racing step of the player car: position, drift intensity, grounded.
+    Engine::Event<glm::vec3, float, bool> OnPerfectDrift;
+    /// Raised when the player car reappears after a respawn.
+    static Engine::Event<> OnRespawn;
+    /// Raised when the player car's shortcut is confirmed.
+    Engine::Event<> OnShortcut;
+    std::function<void()> OnStartFly;
+    std::function<void()> OnLanding;
+    /// true = the car was lost.
+    std::function<void(bool)> OnEndGame;
+
+    FeverModeController* Fever() const { return fever_.Get(); }
+    PositionController* RaceData() const { return raceData_.Get(); }
+    Engine::Rigidbody* Body() const { return rb_.Get(); }
+
+    void Awake() override;
+    void FixedUpdate() override;
+    void OnContactEnter(const Engine::ContactInfo& contact) override;
+    void OnTriggerEnter(Engine::Collider& other) override;
+
+    /// The player's car for a new race.
+    void Init(int _id);
+    /// An opponent's car for a new race.
+    void Init(int _id, float speedScale, bool isOpponent, std::function<void()> onStartFly,
+              std::function<void()> onLanding, std::function<void(bool)> onFinish);
+    /// Parks the car at its start (or checkpoint) and resets its state.
+    void SetDefaultParams(bool isRespawn, float _accelerationPower, float startSpeed);
+    void SetupMaxSpeed();
+    void StartRace();
+    /// `angle` in -1..1 from the steering control; negative steers right.
+    void OnSteeringWheel(float angle, bool isRelease);
+    static void SetLayerRecursive(Engine::SceneObject& node, int layer);
+
+    void OnCoinCollect(Engine::SceneObject& coin);
+    /// Handed to a perfect-drift zone: the drift through it was perfect.
+    void OnPerfectDriftComplete();
+    void OnFinish_Platform();
+    /// Where the car will be in one second at its current velocity, at its current height.
+    glm::vec3 GetCarDestination() const;
+
+private:
+    void CheckGround();
+    void Steering();
+    void Driving();
+    void UpdateDriftScores();
+    void UpdateFx();
+    void Flying();
+    void Landing();
+    void CheckLosing();
+    void UpdateFalling();
+    void Respawn();
+    void UpdateTrackProgression();
+    void DriveHorizontal();
+    void ApplyRotation();
+    void OnHardBlock(const Engine::ContactInfo& contact);
+    bool IsMultiplayerRace() const;
+    Engine::Routine PlaceCarAtCheckpoint(glm::vec3 target);
+    Engine::Routine CheckShortcut();
+
+    Engine::Handle<FeverModeController> fever_;
+    Engine::Handle<PositionController> raceData_;
+    Engine::Handle<Engine::Rigidbody> rb_;
+};
+
+}  // namespace GamePlay::Cars

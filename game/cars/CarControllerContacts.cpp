@@ -1,0 +1,167 @@
+// CarController: solid contacts, triggers, pickups, track progress and the platform finish.
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Collider.h"
+#include "engine/scene/PhysicsScene.h"
+#include "engine/scene/Rigidbody.h"
+#include "game/cars/CarController.h"
+#include "game/cars/FeverModeController.h"
+#include "game/core/Managers.h"
+#include "game/race/PositionController.h"
+#include "game/race/RaceStats.h"
+#include "game/race/ScoreManager.h"
+#include "game/race/WorldManager.h"
+#include "game/services/VibroManager.h"
+#include "game/track/TrackManager.h"
+#include "game/track/TrackSplines.h"
+#include "game/track/objects/CheckpointController.h"
+#include "game/track/objects/FinishTriggerController.h"
+
+namespace GamePlay::Cars {
+
+namespace {
+
+Services::VibroManager* PlayerVibro(bool isPlayer) {
+    return isPlayer ? Core::Managers::Vibro() : nullptr;
+}
+
+}  // namespace
+
+void CarController::OnContactEnter(const Engine::ContactInfo& contact) {
+    if (!contact.other) {
+        return;
+    }
+    const std::string& tag = contact.other->GetSceneObject().Tag();
+    if (tag == "road") {
+        return;
+    }
+    if (tag == "hard_block") {
+        OnHardBlock(contact);
+        return;
+    }
+    if (auto* vibro = PlayerVibro(isPlayer)) {
+        vibro->TriggerMediumImpact();
+    }
+}
+
+void CarController::OnHardBlock(const Engine::ContactInfo& contact) {
+    const glm::vec3 normal = contact.normal;
+    speed -= 0.27f;
+    if (Engine::Rigidbody* rb = Body()) {
+        rb->SetAngularVelocity(glm::vec3(0));
+        rb->SetVelocity(carVelocity);
+        rb->AddImpulse(glm::vec3(normal.x, 0, normal.z) * 250.0f);
+    }
+    if (auto* vibro = PlayerVibro(isPlayer)) {
+        vibro->TriggerHeavyImpact();
+    }
+}
+
+void CarController::OnTriggerEnter(Engine::Collider& other) {
+    if (!isActive) {
+        return;
+    }
+    Engine::SceneObject& object = other.GetSceneObject();
+    const std::string& tag = object.Tag();
+    if (tag == "finish") {
+        if (!isFinished) {
+            OnFinish_Platform();
+            if (auto* trigger = object.GetComponent<TrackObjects::FinishTriggerController>()) {
+                trigger->OnFinish();
+            }
+        }
+    } else if (tag == "checkpoint") {
+        Engine::SceneObject* gate = object.Parent();
+        if (auto* checkpoint = gate ? gate->GetComponent<TrackObjects::CheckpointController>() : nullptr) {
+            lastCheckpoint = checkpoint->OnPass();
+        }
+    } else if (tag == "coin") {
+        OnCoinCollect(object);
+    } else if (tag == "scale_block") {
+        CurrentFinishBonusBlock = &object;
+    }
+}
+
+void CarController::OnCoinCollect(Engine::SceneObject& coin) {
+    coin.SetActive(false);
+    const float now = Engine::Time::time();
+    if (now - lastCoinTime > 3.0f) {
+        collectedCoinsCount = 0;
+    }
+    lastCoinTime = now;
+    collectedCoinsCount += 1;
+    if (isPlayer) {
+        RaceStats::Current().coins += 1;
+    }
+    if (ScoreManager* score = Core::Managers::Score()) {
+        score->OnCollectCoin(collectedCoinsCount);
+    }
+    if (Fever()) {
+        Fever()->AddCoinScore(static_cast<float>(collectedCoinsCount) * 0.25f);
+    }
+    if (auto* vibro = PlayerVibro(isPlayer)) {
+        if (collectedCoinsCount % 10 == 0) {
+            vibro->TriggerMediumImpact();
+        } else {
+            vibro->TriggerLightImpact();
+        }
+    }
+}
+
+void CarController::OnPerfectDriftComplete() {
+    if (Fever()) {
+        Fever()->AddScores(100);
+    }
+}
+
+void CarController::UpdateTrackProgression() {
+    Track::TrackManager* track = Track::TrackManager::Current();
+    if (!track || !track->TrackSpline() || !RaceData()) {
+        return;
+    }
+    const bool multiplayer = IsMultiplayerRace();
+    const float p = track->TrackSpline()->GetTrackPercent(GetTransform().Position(), multiplayer);
+    if (p > 0.1f && p - RaceData()->trackPercent > 0.13f && multiplayer) {
+        shortcutStartPercent = p;
+        Engine::Log::Write("On Player Shortcut. Start");
+        StartRoutine(CheckShortcut());
+    }
+    RaceData()->trackPercent = p;
+}
+
+Engine::Routine CarController::CheckShortcut() {
+    co_await Engine::Wait(0.4f);
+    if (RaceData() && RaceData()->trackPercent >= shortcutStartPercent) {
+        Engine::Log::Write("On Player Shortcut. Confirmed");
+        OnShortcut.Invoke();
+    }
+}
+
+void CarController::OnFinish_Platform() {
+    gravityPower = 50;
+    isFinished = true;
+    if (Engine::Rigidbody* rb = Body()) {
+        rb->angularDrag = 0.01f;
+        rb->drag = 0.1f;
+        rb->AddTorqueImpulse(glm::vec3(0, 1, 0) * steeringAmount * 300.0f);
+    }
+    if (isPlayer) {
+        if (auto* vibro = Core::Managers::Vibro()) {
+            vibro->TriggerSuccess();
+        }
+    } else if (OnEndGame) {
+        OnEndGame(false);
+    }
+    if (RaceData()) {
+        RaceData()->OnEndGame();
+    }
+    if (auto* world = Core::Managers::World()) {
+        world->OnFinish(id);
+    }
+}
+
+}  // namespace GamePlay::Cars

@@ -1,0 +1,161 @@
+// CarController: air time, landing, falling out and respawn.
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Rigidbody.h"
+#include "game/cars/CarController.h"
+#include "game/cars/CarFxController.h"
+#include "game/cars/CarSkinController.h"
+#include "game/core/Constants.h"
+#include "game/core/Managers.h"
+#include "game/race/PositionController.h"
+#include "game/race/RaceStats.h"
+#include "game/race/ScoreManager.h"
+#include "game/race/WorldManager.h"
+#include "game/services/VibroManager.h"
+#include "game/track/TrackManager.h"
+
+namespace GamePlay::Cars {
+
+using Engine::Mathf;
+
+namespace {
+float Step() {
+    return Engine::Time::fixedDeltaTime();
+}
+}  // namespace
+
+void CarController::Flying() {
+    Engine::Rigidbody* rb = Body();
+    if (!isFlying) {
+        const glm::vec3 w =
+            rb ? GetTransform().InverseTransformDirection(rb->AngularVelocity()) : glm::vec3(0);
+        isTwist = std::abs(w.z) > 1.3f;
+        if (isTwist) {
+            zSign = Mathf::Sign(w.z);
+        }
+        startFlyingTime = Engine::Time::time();
+        startFlyingY = GetTransform().Position().y;
+        if (OnStartFly) {
+            OnStartFly();
+        }
+        isFlying = true;
+    }
+    if (rb) {
+        rb->SetAngularVelocity(Mathf::Lerp(rb->AngularVelocity(), glm::vec3(0), 5.0f * Step()));
+    }
+    carRotation.y = driftAngle;
+    if (isTwist) {
+        carRotation.z +=
+            std::min(std::abs(Mathf::DeltaAngle(carRotation.z, 0)), 80.0f) * zSign * Step() * 4.0f;
+    } else {
+        carRotation.z = Mathf::LerpAngle(carRotation.z, 0, 2.0f * Step());
+    }
+    carRotation.x = Mathf::LerpAngle(carRotation.x, 0, 3.0f * Step());
+    ApplyRotation();
+    DriveHorizontal();
+}
+
+void CarController::Landing() {
+    if (isPlayer && Engine::Time::time() - startFlyingTime > 1.0f &&
+        std::abs(GetTransform().Position().y - startFlyingY) > 15.0f) {
+        if (auto* vibro = Core::Managers::Vibro()) {
+            vibro->TriggerMediumImpact();
+        }
+    }
+    if (OnLanding) {
+        OnLanding();
+    }
+}
+
+void CarController::CheckLosing() {
+    if (!(GetTransform().Position().y < finishPos.y - 5.0f && !isLose)) {
+        return;
+    }
+    isLose = true;
+    isActive = false;
+    if (isFinished) {
+        return;
+    }
+    if (isPlayer) {
+        ScoreManager* score = Core::Managers::Score();
+        if (score) {
+            score->lastCheckpoint = lastCheckpoint;
+        }
+        if (Core::Constants::AUTO_RESPAWN && score && score->CanRespawn()) {
+            Respawn();
+        } else {
+            RaceStats::Current().fell = true;
+            if (auto* vibro = Core::Managers::Vibro()) {
+                vibro->TriggerFailure();
+            }
+            if (auto* world = Core::Managers::World()) {
+                world->OnLose(0);
+            }
+        }
+    } else {
+        RaceStats::Current().botsFell += 1;
+        if (OnEndGame) {
+            OnEndGame(true);
+        }
+    }
+    if (RaceData()) {
+        RaceData()->OnEndGame();
+    }
+}
+
+void CarController::UpdateFalling() {
+    if (!(GetTransform().Position().y < -350.0f)) {
+        return;
+    }
+    if (!isLose) {
+        isLose = true;
+        isActive = false;
+        if (OnEndGame) {
+            OnEndGame(true);
+        }
+        if (auto* world = Core::Managers::World()) {
+            world->OnLose(id);
+        }
+    }
+    if (Engine::Rigidbody* rb = Body()) {
+        rb->SetKinematic(true);
+        const glm::vec3 p = GetTransform().Position();
+        rb->SetPosition({p.x, -348.0f, p.z});
+    }
+}
+
+void CarController::Respawn() {
+    Track::TrackManager* track = Track::TrackManager::Current();
+    if (!track) {
+        return;
+    }
+    const auto start = track->GetStartPosition(0, lastCheckpoint, true, true);
+    const glm::vec3 target = start[0] + start[1] * 2.0f;
+    if (ScoreManager* score = Core::Managers::Score()) {
+        score->OnRespawn();
+    }
+    RaceStats::Current().respawned += 1;
+    StartRoutine(PlaceCarAtCheckpoint(target));
+}
+
+Engine::Routine CarController::PlaceCarAtCheckpoint(glm::vec3) {
+    co_await Engine::Wait(1.0f);
+    OnRespawn.Invoke();
+    co_await Engine::Wait(1.5f);
+    SetDefaultParams(true, 0.02f, 1.0f);
+    if (CarSkin) {
+        CarSkin->Init();
+    }
+    if (FX) {
+        FX->Init();
+    }
+    StartRace();
+    co_await Engine::Wait(0.5f);
+}
+
+}  // namespace GamePlay::Cars
