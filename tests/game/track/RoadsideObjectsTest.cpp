@@ -12,6 +12,8 @@
 #include "game/race/ScoreManager.h"
 #include "game/track/BonusPartBordersController.h"
 #include "game/track/CircleOfCoinsController.h"
+#include "game/track/CityLandscapeController.h"
+#include "game/track/ColorManager.h"
 #include "game/track/LoopColliderController.h"
 #include "game/track/SideDynamicBlocksController.h"
 #include "game/track/TrackManager.h"
@@ -124,6 +126,20 @@ TEST_F(RoadsideObjectsTest, BonusBordersStartAtTheRoadEdge) {
     EXPECT_FLOAT_EQ(left.GetTransform().LocalScale().x, 7);
     EXPECT_FLOAT_EQ(right.GetTransform().LocalScale().x, 7);
     EXPECT_FLOAT_EQ(left.GetTransform().LocalScale().z, 5);
+}
+
+TEST_F(RoadsideObjectsTest, CityBackdropSitsBelowTheFinishInTheSkyColour) {
+    track.TrackMap()->FinishPartPrefab_Platform = TrackTest::FinishPart(TrackTest::Straight(40));
+    Race(3);
+    world.colors->CurrentBackgroundColor = {0.2f, 0.4f, 0.8f, 1};
+    auto& city = scene.CreateObject("City").AddComponent<GamePlay::Track::CityLandscapeController>();
+    city.Init();
+    const glm::vec3 expected = track.finishPos() - glm::vec3(0, 350, 80);
+    EXPECT_EQ(city.GetTransform().Position(), expected);
+    EXPECT_FLOAT_EQ(city._VerticalFogMin, expected.y - 150);
+    EXPECT_FLOAT_EQ(city._VerticalFogMax, expected.y + 350);
+    EXPECT_EQ(city._VerticalFogColor, world.colors->CurrentBackgroundColor);
+    EXPECT_NEAR(track.finishPos().y, -0.01f, 1e-6);
 }
 
 }  // namespace
