@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/ParticleEmitter.h"
 
 namespace GamePlay::TrackObjects {
 
@@ -19,11 +20,9 @@ void FinishFireworksController::ShootSmall() {
 }
 
 void FinishFireworksController::Play(const Engine::Handle<Engine::SceneObject>& gun) {
-    if (!gun) {
-        return;
+    if (auto* effect = gun ? gun->GetComponent<Engine::ParticleEmitter>() : nullptr) {
+        effect->Play();
     }
-    gun->SetActive(false);
-    gun->SetActive(true);
 }
 
 }  // namespace GamePlay::TrackObjects

@@ -10,8 +10,7 @@ class SceneObject;
 
 namespace GamePlay::TrackObjects {
 
-/// The finish firework guns. Playing a gun restarts its object (switched off and on again), which is
-/// where its effect starts.
+/// The finish firework guns: objects that each carry a particle effect.
 class FinishFireworksController : public Engine::Component {
 public:
     std::vector<Engine::Handle<Engine::SceneObject>> f_guns;

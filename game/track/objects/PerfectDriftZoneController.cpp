@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/SplineComponent.h"
 #include "engine/scene/SplineMeshComponent.h"
 #include "game/core/ABTesting.h"
@@ -83,14 +84,14 @@ void PerfectDriftZoneController::SetupFireworks(float width) {
         recipe = Core::ABTesting::CAMERA_VIEW_3RD ? prefabs->PZ_LiteFireworks : prefabs->PZ_Fireworks;
     }
     Engine::SceneObject& fireworks = GetScene().Instantiate(recipe, &GetSceneObject());
-    Fireworks = &fireworks;
-    // One burst at each road edge: the effect's first two emitters sit half the width out on either side.
-    const std::vector<Engine::SceneObject*>& emitters = fireworks.Children();
-    if (!emitters.empty()) {
-        emitters[0]->GetTransform().SetLocalPosition(glm::vec3(width / 2, 0, 0));
+    Fireworks = fireworks.GetComponent<Engine::ParticleEmitter>();
+    // One burst at each road edge: the effect's own emitter and its first child's, half the width out.
+    if (Fireworks) {
+        Fireworks->shapePosition = glm::vec3(width / 2, 0, 0);
     }
-    if (emitters.size() > 1) {
-        emitters[1]->GetTransform().SetLocalPosition(glm::vec3(-width / 2, 0, 0));
+    const std::vector<Engine::SceneObject*>& children = fireworks.Children();
+    if (auto* second = children.empty() ? nullptr : children[0]->GetComponent<Engine::ParticleEmitter>()) {
+        second->shapePosition = glm::vec3(-width / 2, 0, 0);
     }
 }
 

@@ -10,7 +10,7 @@
 namespace Engine {
 class BoxCollider;
 class MeshRenderer;
-class SceneObject;
+class ParticleEmitter;
 class SplineComponent;
 class SplineMeshComponent;
 }  // namespace Engine
@@ -35,8 +35,9 @@ public:
     Engine::Handle<Engine::BoxCollider> StartTrigger;
     Engine::Handle<Engine::SplineMeshComponent> FillZone;
     Engine::Handle<Engine::SplineMeshComponent> DriftZone;
-    /// The fireworks at the zone's end, created by SetupFireworks.
-    Engine::Handle<Engine::SceneObject> Fireworks;
+    /// The fireworks at the zone's end (the effect on the fireworks template's root), created by
+    /// SetupFireworks.
+    Engine::Handle<Engine::ParticleEmitter> Fireworks;
     /// Fill colour by completion, keys in increasing time.
     std::vector<GradientKey> FillColorsGradient;
     /// Given by the car that entered the zone; called on a perfect drift.

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/PhysicsScene.h"
 #include "game/track/objects/FinishDestroyObjectsController.h"
 #include "game/track/objects/FinishFireworksController.h"
@@ -17,13 +18,6 @@ using namespace GamePlay::TrackObjects;
 
 namespace {
 
-// Counts how often a gun object is switched on, which is how a gun is played.
-class ShotCounter : public Engine::Component {
-public:
-    int shots = 0;
-    void OnEnable() override { ++shots; }
-};
-
 class FinishObjectsTest : public ::testing::Test {
 protected:
     TestSupport::FakePlatform platform;
@@ -33,23 +27,30 @@ protected:
 TEST_F(FinishObjectsTest, FireworksGoOffOncePerFinish) {
     Engine::SceneObject& fireworksObject = scene.CreateObject("Fireworks");
     auto& fireworks = fireworksObject.AddComponent<FinishFireworksController>();
-    std::vector<ShotCounter*> guns;
+    std::vector<Engine::ParticleEmitter*> guns;
     for (int i = 0; i < 3; ++i) {
         Engine::SceneObject& gun = scene.CreateObject("Gun", &fireworksObject);
-        guns.push_back(&gun.AddComponent<ShotCounter>());
+        guns.push_back(&gun.AddComponent<Engine::ParticleEmitter>());
         fireworks.f_guns.emplace_back(&gun);
     }
+    fireworks.ShootSmall();
+    EXPECT_TRUE(guns[0]->IsPlaying() && guns[1]->IsPlaying());
+    EXPECT_FALSE(guns[2]->IsPlaying());
+    for (Engine::ParticleEmitter* gun : guns) {
+        gun->Stop();
+    }
+
     auto& trigger = scene.CreateObject("Finish").AddComponent<FinishTriggerController>();
     trigger.Fireworks = &fireworks;
     trigger.OnFinish();
-    trigger.OnFinish();
-    for (ShotCounter* gun : guns) {
-        EXPECT_EQ(gun->shots, 2);  // switched on once at creation, once by the shot
+    for (Engine::ParticleEmitter* gun : guns) {
+        EXPECT_TRUE(gun->IsPlaying());
+        gun->Stop();
     }
-    fireworks.ShootSmall();
-    EXPECT_EQ(guns[0]->shots, 3);
-    EXPECT_EQ(guns[1]->shots, 3);
-    EXPECT_EQ(guns[2]->shots, 2);
+    trigger.OnFinish();
+    for (Engine::ParticleEmitter* gun : guns) {
+        EXPECT_FALSE(gun->IsPlaying());
+    }
 }
 
 TEST_F(FinishObjectsTest, HitObjectNoticesRealHitsOnly) {

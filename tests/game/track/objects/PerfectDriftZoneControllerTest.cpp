@@ -5,6 +5,7 @@
 #include "engine/scene/Collider.h"
 #include "engine/scene/MeshFilter.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/SplineComponent.h"
 #include "engine/scene/SplineMeshComponent.h"
 #include "game/core/ABTesting.h"
@@ -40,8 +41,8 @@ protected:
         prefabs = &managers.AddComponent<Core::PrefabsManager>();
         managers.AddComponent<Core::Managers>();
         auto emitters = [](Engine::SceneObject& root) {
-            root.GetScene().CreateObject("Burst", &root);
-            root.GetScene().CreateObject("Burst2", &root);
+            root.AddComponent<Engine::ParticleEmitter>();
+            root.GetScene().CreateObject("Burst", &root).AddComponent<Engine::ParticleEmitter>();
         };
         prefabs->PZ_Fireworks = Engine::MakeTemplate("Fireworks", emitters);
         prefabs->PZ_LiteFireworks = Engine::MakeTemplate("LiteFireworks", emitters);
@@ -96,10 +97,11 @@ TEST_F(PerfectDriftZoneControllerTest, FireworksByCameraAndAtBothRoadEdges) {
         Core::ABTesting::CAMERA_VIEW_3RD = thirdPerson;
         zone->Init(spline, 0.1, 0.3, 19);
         ASSERT_TRUE(zone->Fireworks);
-        EXPECT_EQ(zone->Fireworks->Name(), thirdPerson ? "LiteFireworks" : "Fireworks");
-        const auto& bursts = zone->Fireworks->Children();
-        EXPECT_EQ(bursts[0]->GetTransform().LocalPosition(), glm::vec3(9, 0, 0));
-        EXPECT_EQ(bursts[1]->GetTransform().LocalPosition(), glm::vec3(-9, 0, 0));
+        Engine::SceneObject& root = zone->Fireworks->GetSceneObject();
+        EXPECT_EQ(root.Name(), thirdPerson ? "LiteFireworks" : "Fireworks");
+        EXPECT_EQ(zone->Fireworks->shapePosition, glm::vec3(9, 0, 0));
+        EXPECT_EQ(root.Children()[0]->GetComponent<Engine::ParticleEmitter>()->shapePosition,
+                  glm::vec3(-9, 0, 0));
     }
 }
 
