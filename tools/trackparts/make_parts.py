@@ -128,7 +128,7 @@ def easy():
     p = S().straight(40, 2).arc(40, 70, 5).arc(40, -140, 9).arc(40, 70, 5).straight(40, 2)
     d.append(("Chicane", p, [], []))
     p = S().straight(50, 2).arc(60, 90, 7).straight(60, 3).arc(60, -90, 7).straight(40, 2)
-    d.append(("Barrier bend", p, [{"kind": "gate_barrier", "percent": 0.45}], []))
+    d.append(("Barrier bend", p, [{"kind": "gate_barrier", "percent": 0.93}], []))
     p = S().straight(40, 2).arc(50, -130, 9).straight(20, 1).arc(50, 130, 9).straight(40, 2)
     d.append(("Lined bends", p, [{"kind": "side_blocks"}], []))
     p = S().straight(60, 2).arc(55, 110, 8).arc(55, -110, 8).straight(50, 2)
@@ -157,7 +157,7 @@ def medium():
     p = S().straight(110, 4).arc(65, 200, 14).arc(65, -200, 14).straight(110, 3)
     d.append(("Big sweep", p, [character(90, -8, 60), character(-40, -20, 220, 1)], {}))
     p = S().straight(40, 2).arc(50, -120, 8).straight(40, 2).arc(50, 120, 8).straight(40, 2)
-    d.append(("Gated elbows", p, [wall("left", 0.1, 0.4), wall("right", 0.55, 0.85), {"kind": "gate_barrier", "percent": 0.5}], {}))
+    d.append(("Gated elbows", p, [wall("left", 0.1, 0.4), wall("right", 0.55, 0.85), {"kind": "gate_barrier", "percent": 0.93}], {}))
     return [chain("MEDIUM", i, n, p, o, **f) for i, (n, p, o, f) in enumerate(d)]
 
 
@@ -239,7 +239,7 @@ def fixed():
     for p in boost.points:
         p[1] = 0.0
     jump_road = road(boost)
-    jump_road["points"] = [{"position": p, "size": 1 if k == 0 else 27} for k, p in enumerate(boost.points)]
+    jump_road["points"] = [{"position": p, "size": 27} for p in boost.points]
     jump = {"kind": "finish_jump", "name": "Jump finish", "road": jump_road,
             "objects": [{"kind": "boost_ramp", "position": [0, 0, 20]},
                         {"kind": "ramp", "position": [0, 0, 58], "length": 17, "width": 27, "height": 3.5, "tag": "finish_ramp"},

@@ -1,0 +1,267 @@
+#include "game/track/content/PartObjectBuilder.h"
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Collider.h"
+#include "engine/scene/MeshFilter.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/PathMeshComponent.h"
+#include "engine/scene/Rigidbody.h"
+#include "engine/scene/SplineComponent.h"
+#include "engine/scene/SplineMeshComponent.h"
+#include "engine/scene/TextLabel.h"
+#include "game/track/BonusPartBordersController.h"
+#include "game/track/BonusTrackPartController.h"
+#include "game/track/CircleOfCoinsController.h"
+#include "game/track/HardBlockController.h"
+#include "game/track/LoopColliderController.h"
+#include "game/track/SideDynamicBlocksController.h"
+#include "game/track/StartPartController.h"
+#include "game/track/content/SceneBits.h"
+#include "game/track/content/TrackLayers.h"
+#include "game/track/content/TrackMaterials.h"
+#include "game/track/content/TrackMeshes.h"
+#include "game/track/objects/GateBarierController.h"
+#include "game/track/objects/StartGateController.h"
+
+namespace GamePlay::Track::Content {
+namespace {
+
+using Engine::SceneObject;
+
+constexpr float WALL_SAMPLE_SPACING = 6.0f;
+constexpr float WALL_MESH_INSET = 0.4f;
+constexpr float WALL_COLLIDER_INSET = 0.8f;
+constexpr float GATE_TRIGGER_WIDTH = 40.0f;
+constexpr float BLOCK = 1.2f;
+constexpr float PILLAR_X = 8.0f;
+constexpr float START_BORDER_X = 14.0f;
+
+}  // namespace
+
+PartObjectBuilder::PartObjectBuilder(SceneObject& root, Engine::SplineComponent& road,
+                                     const TrackPartData& part, const TrackPrefabs& prefabs)
+    : root_(root), road_(road), part_(part), prefabs_(prefabs) {}
+
+void PartObjectBuilder::Build(const PartObject& object) {
+    std::visit([this](const auto& o) { Add(o); }, object);
+}
+
+SceneObject& PartObjectBuilder::OnRoad(const char* name, double percent) {
+    SceneObject& child = root_.GetScene().CreateObject(name, &root_);
+    const Engine::SplineSample s = road_.spline.Evaluate(percent, Engine::SplineSpace::Local);
+    child.GetTransform().SetLocalPosition(s.position);
+    child.GetTransform().SetLocalRotation(Engine::LookRotation(s.direction, s.normal));
+    return child;
+}
+
+std::vector<SceneObject*> PartObjectBuilder::Pillars(SceneObject& gate, int height) {
+    std::vector<SceneObject*> blocks;
+    for (float side : {-1.0f, 1.0f}) {
+        for (int k = 0; k < height; ++k) {
+            SceneObject& block = SceneBits::BoxChild(gate, "Block", {side * PILLAR_X, BLOCK * (k + 0.5f), 0},
+                                                     glm::vec3(BLOCK), TrackMaterials::GATE, true);
+            SceneBits::LooseBody(block, 1.5f, true);
+            blocks.push_back(&block);
+        }
+    }
+    return blocks;
+}
+
+void PartObjectBuilder::Add(const HardWall& wall) {
+    SceneObject& object = root_.GetScene().CreateObject("HardWall", &root_);
+    auto& spline = object.AddComponent<Engine::SplineComponent>();
+    std::vector<Engine::SplinePoint> points;
+    const double length = road_.spline.CalculateLength(wall.from, wall.to);
+    const int count = std::max(2, static_cast<int>(length / WALL_SAMPLE_SPACING) + 1);
+    for (int i = 0; i < count; ++i) {
+        const double t = wall.from + (wall.to - wall.from) * i / (count - 1);
+        points.push_back({road_.spline.EvaluatePosition(t, Engine::SplineSpace::Local)});
+    }
+    spline.spline.SetPoints(std::move(points));
+    object.AddComponent<Engine::MeshFilter>();
+    object.AddComponent<Engine::MeshRenderer>().material = TrackMaterials::Get(TrackMaterials::WALL);
+    auto& mesh = object.AddComponent<Engine::SplineMeshComponent>();
+    mesh.source = &spline;
+    mesh.extruder.channels.push_back(
+        {TrackMeshes::WallProfile(2), {1, wall.height}, SceneBits::RepeatsFor(length, 4)});
+    const float side = static_cast<float>(wall.side);
+    mesh.SetOffset({(MODEL_ROAD_WIDTH * 0.5f - WALL_MESH_INSET) * side, 0});
+
+    SceneObject& collider = root_.GetScene().CreateObject("Collider", &object);
+    collider.SetTag(TrackTags::HARD_BLOCK);
+    collider.SetLayer(TrackLayers::OBSTACLE);
+    collider.AddComponent<Engine::MeshFilter>();
+    auto& strip = collider.AddComponent<Engine::PathMeshComponent>();
+    strip.source = &spline;
+    strip.builder.upright = true;
+    strip.builder.doubleSided = true;
+    strip.builder.width = wall.height + 1.0f;
+    strip.builder.offset = (MODEL_ROAD_WIDTH * 0.5f - WALL_COLLIDER_INSET) * side;
+    collider.AddComponent<Engine::MeshCollider>();
+
+    auto& controller = object.AddComponent<HardBlockController>();
+    controller.IsApplyOffset = wall.IsApplyOffset;
+    controller.Collider = &strip;
+}
+
+void PartObjectBuilder::Add(const SideBlocks&) {
+    SceneObject& object = root_.GetScene().CreateObject("SideBlocks", &root_);
+    auto& blocks = object.AddComponent<SideDynamicBlocksController>();
+    blocks.RoadSpline = &road_;
+    blocks.BlockPrefab = prefabs_.SideBlock;
+}
+
+void PartObjectBuilder::Add(const GateBarrier& gate) {
+    SceneObject& object = OnRoad("GateBarrier", gate.percent);
+    auto& trigger = object.AddComponent<Engine::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = {GATE_TRIGGER_WIDTH, 8, 3};
+    trigger.center = {0, 4, 0};
+    for (float side : {-1.0f, 1.0f}) {
+        SceneBits::BoxChild(object, "Post", {side * (GATE_TRIGGER_WIDTH * 0.35f), 2.5f, 0}, {0.6f, 5, 0.6f},
+                            TrackMaterials::GATE, false);
+    }
+    SceneBits::BoxChild(object, "Arrow", {0, 5.2f, 0}, {GATE_TRIGGER_WIDTH * 0.7f, 0.4f, 0.3f},
+                        TrackMaterials::LINE, false);
+    SceneObject& block = root_.GetScene().Instantiate(prefabs_.RoadBlock, &root_);
+    block.GetTransform().SetLocalPosition(object.GetTransform().LocalPosition());
+    block.GetTransform().SetLocalRotation(object.GetTransform().LocalRotation());
+    object.AddComponent<TrackObjects::GateBarierController>().RoadBlock = &block;
+}
+
+void PartObjectBuilder::Add(const CoinCircle& c) {
+    SceneObject& object = root_.GetScene().CreateObject("CoinCircle", &root_);
+    object.GetTransform().SetLocalPosition(c.centre);
+    auto& ring = object.AddComponent<CircleOfCoinsController>();
+    ring.radius = c.radius;
+    ring.coinsCount = c.coinsCount;
+    ring.radiusShift = c.radiusShift;
+    ring.coinsLayersCount = c.coinsLayersCount;
+    ring.UseCones = c.UseCones;
+    ring.conesRadius = c.conesRadius;
+    ring.conesCount = c.conesCount;
+    ring.conesRadiusShift = c.conesRadiusShift;
+    ring.conesLayersCount = c.conesLayersCount;
+}
+
+void PartObjectBuilder::Add(const LoopColliders& loop) {
+    SceneObject& object = root_.GetScene().CreateObject("LoopColliders", &root_);
+    auto& controller = object.AddComponent<LoopColliderController>();
+    controller.ColliderSingle =
+        &SceneBits::StripCollider(object, "ColliderSingle", road_, loop.narrowWidth, TrackTags::ROAD);
+    controller.ColliderMultiplayer =
+        &SceneBits::StripCollider(object, "ColliderMultiplayer", road_, loop.wideWidth, TrackTags::ROAD);
+}
+
+void PartObjectBuilder::Add(const BonusBorders& borders) {
+    SceneObject& object = root_.GetScene().CreateObject("BonusBorders", &root_);
+    auto& controller = object.AddComponent<BonusPartBordersController>();
+    for (const BonusBorders::Block& b : borders.blocks) {
+        SceneObject& block =
+            SceneBits::BoxChild(object, "Border", b.position, b.size, TrackMaterials::BLOCK, true);
+        block.SetTag(TrackTags::HARD_BLOCK);
+        block.SetLayer(TrackLayers::OBSTACLE);
+        controller.BorderBlocks.push_back(&block);
+    }
+}
+
+void PartObjectBuilder::Add(const PlatformShape& shape) {
+    SceneObject& object = root_.GetScene().CreateObject("PlatformShape", &root_);
+    object.SetTag(TrackTags::ROAD);
+    object.SetLayer(TrackLayers::ROAD);
+    auto& spline = object.AddComponent<Engine::SplineComponent>();
+    std::vector<Engine::SplinePoint> points;
+    for (const RoadPoint& p : shape.points) {
+        points.push_back({p.position, p.size});
+    }
+    spline.spline.SetPoints(std::move(points));
+    auto& filter = object.AddComponent<Engine::MeshFilter>();
+    object.AddComponent<Engine::MeshRenderer>().material = TrackMaterials::Get(TrackMaterials::ROAD_DARK);
+    auto& mesh = object.AddComponent<Engine::SplineMeshComponent>();
+    mesh.extruder.channels.push_back({TrackMeshes::SlabProfile(2), {shape.width, 1}, 1});
+    mesh.RebuildImmediate();
+    object.AddComponent<Engine::MeshCollider>().SetMesh(filter.mesh);
+    if (auto* bonus = root_.GetComponent<BonusTrackPartController>()) {
+        bonus->PlatformShapeSpline = &spline;
+    }
+}
+
+void PartObjectBuilder::Add(const Character& character) {
+    SceneObject& object = root_.GetScene().CreateObject("Character", &root_);
+    object.GetTransform().SetLocalPosition(character.position);
+    object.GetTransform().SetLocalEulerAngles({0, character.yaw, 0});
+    object.SetLayer(TrackLayers::CHARACTER);
+    SceneObject& body = SceneBits::BoxChild(object, "Body", {0, 1.0f, 0}, {0.9f, 2.0f, 0.6f},
+                                            TrackMaterials::CHARACTER, true);
+    body.SetLayer(TrackLayers::CHARACTER);
+    SceneBits::BoxChild(object, "Head", {0, 2.4f, 0}, glm::vec3(0.6f), TrackMaterials::CHARACTER, false);
+}
+
+void PartObjectBuilder::Add(const Ramp& ramp) {
+    static const Engine::MeshData wedge = TrackMeshes::Wedge();
+    SceneObject& object =
+        root_.GetScene().CreateObject(ramp.tag == TrackTags::ROAD ? "Ramp" : "FinishRamp", &root_);
+    object.GetTransform().SetLocalPosition(ramp.position);
+    const float yaw = glm::radians(ramp.yaw);
+    const glm::vec3 forward(std::sin(yaw), 0, std::cos(yaw));
+    // The ramp's forward is its launch direction: along the slope.
+    const glm::vec3 launch = glm::normalize(forward * ramp.length + glm::vec3(0, ramp.height, 0));
+    object.GetTransform().SetLocalRotation(Engine::LookRotation(launch));
+    SceneObject& body = SceneBits::MeshChild(object, "Wedge", wedge, TrackMaterials::RAMP);
+    body.GetTransform().SetLocalRotation(glm::inverse(Engine::LookRotation(launch)) *
+                                         Engine::LookRotation(forward));
+    body.GetTransform().SetLocalScale({ramp.width, ramp.height, ramp.length});
+    body.SetTag(ramp.tag);
+    body.SetLayer(TrackLayers::ROAD);
+    body.AddComponent<Engine::MeshCollider>().SetMesh(body.GetComponent<Engine::MeshFilter>()->mesh);
+}
+
+void PartObjectBuilder::Add(const Decoration& decoration) {
+    SceneObject& box = SceneBits::BoxChild(root_, "Decoration", decoration.position, decoration.size,
+                                           TrackMaterials::DECORATION, decoration.solid);
+    box.GetTransform().SetLocalEulerAngles({0, decoration.yaw, 0});
+    box.GetComponent<Engine::MeshRenderer>()->colorOverride = glm::vec4(decoration.colour, 1);
+    if (decoration.solid) {
+        box.SetLayer(TrackLayers::OBSTACLE);
+    }
+}
+
+void PartObjectBuilder::Add(const StartGates& gates) {
+    SceneObject& object = OnRoad("StartGates", gates.percent);
+    auto& controller = object.AddComponent<TrackObjects::StartGateController>();
+    Engine::MeshData line = TrackMeshes::Box();
+    for (glm::vec3& p : line.positions) {
+        p.y = (p.y + 0.5f) * 0.05f;
+    }
+    SceneObject& startLine = SceneBits::MeshChild(object, "StartLine", line, TrackMaterials::LINE);
+    startLine.SetTag(TrackTags::NO_BATCH);
+    controller.StartLineTransform = &startLine;
+    SceneObject& label = root_.GetScene().CreateObject("RaceNumLabel", &object);
+    label.GetTransform().SetLocalPosition({0, 7.5f, 0});
+    auto& text = label.AddComponent<Engine::TextLabel>();
+    text.size = 3.0f;
+    controller.RaceNumLabel = &text;
+    for (SceneObject* block : Pillars(object, 5)) {
+        controller.Blocks.push_back(block->GetComponent<Engine::Rigidbody>());
+    }
+}
+
+void PartObjectBuilder::Add(const SideBorders& borders) {
+    auto* start = root_.GetComponent<StartPartController>();
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        SceneObject& border = SceneBits::BoxChild(root_, i == 0 ? "BorderLeft" : "BorderRight",
+                                                  {side * START_BORDER_X, 0.8f, borders.length * 0.5f},
+                                                  {1.0f, 1.6f, borders.length}, TrackMaterials::WALL, true);
+        border.SetTag(TrackTags::HARD_BLOCK);
+        border.SetLayer(TrackLayers::OBSTACLE);
+        if (start) {
+            start->Borders[i] = &border;
+        }
+    }
+}
+
+}  // namespace GamePlay::Track::Content
