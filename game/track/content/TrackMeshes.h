@@ -22,8 +22,9 @@ public:
     /// A flat strip one unit wide, a little above the road, for drift-zone overlays.
     static Engine::MeshData OverlayProfile(int slices);
 
-    /// Cross-section `outline` (x, y points, counter-clockwise seen along +z... any order) swept along
-    /// z 0..1; each edge gets its own normals, so the shape keeps hard edges.
+    /// Cross-section `outline` (x, y points, running up the left side, over the top from left to right
+    /// and down the right) swept along z 0..1; each edge gets its own normals, pointing out of the shape,
+    /// so it keeps hard edges.
     static Engine::MeshData Sweep(const std::vector<glm::vec2>& outline, bool closed, int slices);
 
     /// A unit cube centred on the origin.

@@ -161,7 +161,7 @@ struct TrackPartData {
     PartKind kind = PartKind::Chain;
     /// Pool of a chain part.
     PartType pool = PartType::SUPER_EASY;
-    /// Index within the pool (chain parts) ; the pool's ids run 0, 1, 2, ...
+    /// Index within the pool (chain parts); a pool's ids run 0, 1, 2, ...
     int id = 0;
     bool isBonusPlatform = false;
     bool IsLoopPart = false;
