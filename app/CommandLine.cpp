@@ -55,6 +55,9 @@ const char* Usage() {
            "  --set NAME=VALUE      override a tunable or experiment flag\n"
            "  --race N              play race N\n"
            "  --autopilot           the player's car drives itself\n"
+           "  --races A-B           play races A to B, one JSON line per attempt on stdout\n"
+           "  --dump-track N        print the built track of race N as JSON and exit\n"
+           "  --rebuilds K          with --dump-track: build K times, report the median time\n"
            "  --log FILE            write the debug log to FILE\n"
            "  --haptics-log FILE    write the haptic patterns played to FILE\n"
            "  --print-save          print the saved data as JSON and exit\n"
@@ -84,6 +87,27 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             uint32_t seed = 0;
             ok = p.Integer<uint32_t>(arg, seed, 0);
             r.seed = seed;
+        } else if (arg == "--races") {
+            auto value = p.Value(arg);
+            ok = value.has_value();
+            if (ok) {
+                const size_t dash = value->find('-');
+                int from = 0;
+                int to = 0;
+                ok = dash != std::string::npos && ParseInteger(value->substr(0, dash), from) &&
+                     ParseInteger(value->substr(dash + 1), to) && from >= 1 && to >= from;
+                if (ok) {
+                    r.races = std::make_pair(from, to);
+                } else {
+                    error = "--races expects A-B with 1 <= A <= B, got \"" + *value + "\"";
+                }
+            }
+        } else if (arg == "--dump-track") {
+            int race = 1;
+            ok = p.Integer<int>(arg, race, 1);
+            r.dumpTrack = race;
+        } else if (arg == "--rebuilds") {
+            ok = p.Integer<int>(arg, r.rebuilds, 1);
         } else if (arg == "--race") {
             int race = 1;
             ok = p.Integer<int>(arg, race, 1);

@@ -22,7 +22,10 @@
 #include "game/core/Platform.h"
 #include "game/core/TunableOverrides.h"
 #include "game/core/UserGameData.h"
+#include "game/scenes/GameContent.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/RaceRunner.h"
+#include "game/scenes/TrackDump.h"
 
 namespace Scenes {
 namespace {
@@ -68,6 +71,12 @@ void ApplyLaunchOptions(const LaunchRequest& request) {
     Core::LaunchOptions::Reset();
     Core::LaunchOptions::cohort = request.cohort;
     Core::LaunchOptions::race = request.race;
+    if (request.races) {
+        Core::LaunchOptions::race = request.races->first;
+    }
+    if (request.dumpTrack) {
+        Core::LaunchOptions::race = *request.dumpTrack;
+    }
     Core::LaunchOptions::autopilot = request.autopilot;
     Core::TunableOverrides::Clear();
     for (const std::string& assignment : request.sets) {
@@ -80,6 +89,22 @@ void ApplyLaunchOptions(const LaunchRequest& request) {
     }
 }
 
+void AttachDrivers(const LaunchRequest& request, Engine::GameLoop& loop, Engine::SceneObject& managers) {
+    if (request.races) {
+        auto& runner = managers.AddComponent<RaceRunner>();
+        runner.firstRace = request.races->first;
+        runner.lastRace = request.races->second;
+        runner.out = &std::cout;
+        runner.onDone = [&loop] { loop.RequestQuit(0); };
+    }
+    if (request.dumpTrack) {
+        auto& dump = managers.AddComponent<TrackDump>();
+        dump.rebuilds = request.rebuilds;
+        dump.out = &std::cout;
+        dump.onDone = [&loop] { loop.RequestQuit(0); };
+    }
+}
+
 }  // namespace
 
 int GameLauncher::Play(const LaunchRequest& request) {
@@ -88,17 +113,30 @@ int GameLauncher::Play(const LaunchRequest& request) {
         return 2;
     }
     ApplyLaunchOptions(request);
+    const auto problems = GameContent::Load();
+    if (!problems.empty()) {
+        for (const std::string& problem : problems) {
+            std::cerr << "drift: " << problem << "\n";
+        }
+        return 1;
+    }
     PlatformSetup platform(request);
     Engine::Time::Reset();
 
     Engine::LoopSettings settings;
-    settings.headless = request.headless;
+    // Reports are measurements of the simulation: they never need a window.
+    settings.headless = request.headless || request.races || request.dumpTrack;
     settings.maxFrames = request.frames;
     Engine::GameLoop loop(settings);
+    GameScenes::afterBuild = [&request, &loop](Engine::SceneObject& managers) {
+        AttachDrivers(request, loop, managers);
+    };
     GameScenes::Register(loop.GetScene());
     loop.GetScene().LoadScene(GameScenes::BOOTSTRAP);
     loop.GetScene().EndFrame();
-    return loop.Run();
+    const int code = loop.Run();
+    GameScenes::afterBuild = nullptr;
+    return code;
 }
 
 int GameLauncher::PrintSave(const std::string& dataDir) {

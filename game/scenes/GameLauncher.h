@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Scenes {
@@ -19,6 +20,11 @@ struct LaunchRequest {
     std::vector<std::string> sets;  // NAME=VALUE, already validated
     std::optional<int> race;
     bool autopilot = false;
+    /// Play races first..second through the game states, one JSON line per attempt.
+    std::optional<std::pair<int, int>> races;
+    /// Print the built track of this race as JSON and exit.
+    std::optional<int> dumpTrack;
+    int rebuilds = 1;
 };
 
 /// Wires the platform services to the game and runs it.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+
 namespace Engine {
 class Scene;
-}
+class SceneObject;
+}  // namespace Engine
 
 namespace Scenes {
 
@@ -14,6 +17,8 @@ public:
     static void Register(Engine::Scene& scene);
     static void BuildBootstrap(Engine::Scene& scene);
     static void BuildGamePlay(Engine::Scene& scene);
+    /// Runs once the gameplay scene is built, with its manager object (developer drivers attach here).
+    static std::function<void(Engine::SceneObject& managers)> afterBuild;
 };
 
 }  // namespace Scenes

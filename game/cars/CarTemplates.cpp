@@ -1,0 +1,153 @@
+#include "game/cars/CarTemplates.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/mesh/Primitives.h"
+#include "engine/scene/Collider.h"
+#include "engine/scene/MeshFilter.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleEmitter.h"
+#include "engine/scene/Rigidbody.h"
+#include "engine/scene/TextLabel.h"
+#include "engine/scene/TrailRenderer.h"
+#include "engine/tween/Curve.h"
+#include "game/cars/CarController.h"
+#include "game/cars/CarFxController.h"
+#include "game/cars/CarSkinController.h"
+#include "game/cars/FeverModeController.h"
+#include "game/cars/OpponentAI.h"
+#include "game/cars/PlayerLabelController.h"
+#include "game/race/PositionController.h"
+#include "game/track/content/TrackLayers.h"
+
+namespace GamePlay::Cars {
+namespace {
+
+using Engine::MeshData;
+using Engine::SceneObject;
+
+const Engine::MaterialRef& BodyMaterial() {
+    static const Engine::MaterialRef material = [] {
+        auto m = std::make_shared<Engine::Material>();
+        m->name = "CarBody";
+        m->texture = "car_red";
+        return Engine::MaterialRef(m);
+    }();
+    return material;
+}
+
+const Engine::MaterialRef& Material(const char* name, glm::vec4 color) {
+    static std::map<std::string, Engine::MaterialRef> materials;
+    auto& m = materials[name];
+    if (!m) {
+        m = Engine::MakeMaterial(name, color);
+    }
+    return m;
+}
+
+SceneObject& MeshPart(SceneObject& parent, const char* name, MeshData mesh,
+                      const Engine::MaterialRef& material, glm::vec3 position) {
+    SceneObject& part = parent.GetScene().CreateObject(name, &parent);
+    part.GetTransform().SetLocalPosition(position);
+    part.AddComponent<Engine::MeshFilter>().SetMesh(std::make_shared<MeshData>(std::move(mesh)));
+    part.AddComponent<Engine::MeshRenderer>().material = material;
+    return part;
+}
+
+void BuildSkin(SceneObject& root, CarController& car) {
+    // The skin is the car's first child: body, cabin and wheels together, so it can be hidden at once.
+    SceneObject& skin = root.GetScene().CreateObject("Skin", &root);
+    auto& skinController = root.AddComponent<CarSkinController>();
+    SceneObject& body =
+        MeshPart(skin, "Body", Engine::Primitives::Box({1.9f, 0.55f, 4.1f}), BodyMaterial(), {0, 0.62f, 0});
+    skinController.CarBody = body.GetComponent<Engine::MeshRenderer>();
+    MeshPart(skin, "Cabin", Engine::Primitives::Box({1.55f, 0.5f, 1.9f}),
+             Material("CarGlass", {0.16f, 0.2f, 0.28f, 1}), {0, 1.15f, -0.35f});
+    MeshPart(skin, "Spoiler", Engine::Primitives::Box({1.8f, 0.08f, 0.4f}),
+             Material("CarTrim", {0.12f, 0.12f, 0.14f, 1}), {0, 1.05f, -1.9f});
+    const glm::vec3 wheelPositions[4] = {
+        {0.95f, 0.42f, 1.3f}, {-0.95f, 0.42f, 1.3f}, {0.95f, 0.42f, -1.3f}, {-0.95f, 0.42f, -1.3f}};
+    const MeshData wheel = Engine::Primitives::Cylinder(0.42f, 0.34f, 14);
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& w =
+            MeshPart(skin, "Wheel", wheel, Material("CarWheel", {0.08f, 0.08f, 0.09f, 1}), wheelPositions[i]);
+        skinController.Wheels[static_cast<size_t>(i)] = &w;
+        SceneObject& mark = root.GetScene().CreateObject("TyreMark", &root);
+        mark.GetTransform().SetLocalPosition({wheelPositions[i].x, 0.03f, wheelPositions[i].z});
+        skinController.Trails[static_cast<size_t>(i)] = &mark.AddComponent<Engine::TrailRenderer>();
+    }
+    car.CarSkin = &skinController;
+}
+
+void BuildFx(SceneObject& root, CarController& car) {
+    auto& fx = root.AddComponent<CarFxController>();
+    SceneObject& smoke = root.GetScene().CreateObject("Smoke", &root);
+    smoke.GetTransform().SetLocalPosition({0, 0.3f, -1.9f});
+    auto& smokePs = smoke.AddComponent<Engine::ParticleEmitter>();
+    smokePs.lifetime = 1.2f;
+    smokePs.size = 3.0f;
+    smokePs.startSpeed = 1.5f;
+    smokePs.shapeRadius = 0.9f;
+    smokePs.gravityModifier = -0.05f;
+    SceneObject& fire = root.GetScene().CreateObject("Fire", &root);
+    fire.GetTransform().SetLocalPosition({0, 0.55f, -2.15f});
+    auto& firePs = fire.AddComponent<Engine::ParticleEmitter>();
+    firePs.lifetime = 0.25f;
+    firePs.size = 0.9f;
+    firePs.startSpeed = 6.0f;
+    firePs.startColor = {1.0f, 0.55f, 0.1f, 1};
+    fx.SmokePs = &smokePs;
+    fx.FirePs = &firePs;
+    // Light drifts leave a wisp; hard drifts with boost a thick cloud.
+    static constexpr glm::vec2 kSmokeCurve[] = {{0.0f, 0.0f}, {0.3f, 0.25f}, {0.8f, 0.8f}, {1.2f, 1.2f}};
+    fx.smoke_scale_curve = std::make_shared<const Engine::Curve>(Engine::Curve::Smooth(kSmokeCurve));
+    car.FX = &fx;
+}
+
+void BuildCar(SceneObject& root, bool isPlayer) {
+    auto& body = root.AddComponent<Engine::Rigidbody>();
+    body.mass = CarTemplates::CAR_MASS;
+    body.angularDrag = 0.5f;
+    body.continuousCollision = true;
+    auto& collider = root.AddComponent<Engine::BoxCollider>();
+    collider.size = {1.9f, 1.0f, 4.1f};
+    collider.center = {0, 0.5f, 0};
+    // The model sets the velocity itself every step; friction would only fight it.
+    collider.friction = 0.0f;
+    root.AddComponent<FeverModeController>();
+    root.AddComponent<PositionController>();
+    auto& car = root.AddComponent<CarController>();
+    car.isPlayer = isPlayer;
+    car.RoadLayer = Track::Content::TrackLayers::RoadMask();
+    BuildSkin(root, car);
+    BuildFx(root, car);
+}
+
+}  // namespace
+
+Engine::TemplateRef CarTemplates::PlayerCar() {
+    return Engine::MakeTemplate("PlayerCar", [](SceneObject& root) { BuildCar(root, true); });
+}
+
+Engine::TemplateRef CarTemplates::OpponentCar() {
+    return Engine::MakeTemplate("OpponentCar", [](SceneObject& root) {
+        BuildCar(root, false);
+        root.AddComponent<OpponentAI>();
+    });
+}
+
+Engine::TemplateRef CarTemplates::PlayerInfo() {
+    return Engine::MakeTemplate("PlayerInfo", [](SceneObject& root) {
+        auto& label = root.AddComponent<PlayerLabelController>();
+        SceneObject& text = root.GetScene().CreateObject("PlaceLabel", &root);
+        auto& textLabel = text.AddComponent<Engine::TextLabel>();
+        textLabel.billboard = true;
+        label.PlaceLabel = &textLabel;
+    });
+}
+
+}  // namespace GamePlay::Cars
