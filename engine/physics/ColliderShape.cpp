@@ -128,7 +128,9 @@ btCollisionShape* ColliderShape::AddMesh(const ShapeDef& def, bool movable, std:
 
     auto shape = std::make_unique<btBvhTriangleMeshShape>(&arrays->view, true);
     // Without edge data a body sliding over a flat mesh catches on the seams between triangles.
-    btGenerateInternalEdgeInfo(shape.get(), &arrays->edgeInfo);
+    if (def.smoothEdges) {
+        btGenerateInternalEdgeInfo(shape.get(), &arrays->edgeInfo);
+    }
     meshes_.push_back(std::move(arrays));
     return Keep(std::move(shape));
 }

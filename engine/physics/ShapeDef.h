@@ -25,6 +25,9 @@ struct ShapeDef {
     /// On a static or kinematic body the triangles collide as they are; on a dynamic body the mesh
     /// becomes its convex hull, because moving triangle soups do not collide reliably.
     const MeshData* mesh = nullptr;
+    /// Mesh: smooth the seams between triangles so bodies slide over them (roads). Costly to build;
+    /// walls and other surfaces nothing slides along can do without.
+    bool smoothEdges = true;
     /// Compound: the parts, each placed by its `localPosition` and `localRotation`.
     std::vector<ShapeDef> children;
     /// Placement of this shape inside a compound parent; ignored at the root.

@@ -82,6 +82,8 @@ public:
 class MeshCollider : public Collider {
 public:
     std::shared_ptr<const MeshData> sharedMesh;
+    /// Smooth the seams between triangles for bodies sliding over them (roads); walls can skip it.
+    bool smoothEdges = true;
     void SetMesh(std::shared_ptr<const MeshData> mesh) {
         sharedMesh = std::move(mesh);
         MarkShapeChanged();

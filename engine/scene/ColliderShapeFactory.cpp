@@ -61,16 +61,19 @@ std::optional<ShapeDef> MeshShape(const MeshCollider& collider, const glm::vec3&
         error = "mesh collider scale must be non-zero on every axis";
         return std::nullopt;
     }
-    if (scale == glm::vec3(1.0f)) {
-        return ShapeDef::Mesh(*mesh);
+    const MeshData* source = mesh;
+    if (scale != glm::vec3(1.0f)) {
+        MeshData& scaled = scaledMeshes.emplace_back();
+        scaled.positions.reserve(mesh->positions.size());
+        for (const glm::vec3& p : mesh->positions) {
+            scaled.positions.push_back(p * scale);
+        }
+        scaled.indices = mesh->indices;
+        source = &scaled;
     }
-    MeshData& scaled = scaledMeshes.emplace_back();
-    scaled.positions.reserve(mesh->positions.size());
-    for (const glm::vec3& p : mesh->positions) {
-        scaled.positions.push_back(p * scale);
-    }
-    scaled.indices = mesh->indices;
-    return ShapeDef::Mesh(scaled);
+    ShapeDef shape = ShapeDef::Mesh(*source);
+    shape.smoothEdges = collider.smoothEdges;
+    return shape;
 }
 
 }  // namespace

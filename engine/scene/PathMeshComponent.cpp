@@ -15,14 +15,12 @@ bool PathMeshComponent::RebuildImmediate() {
     spline->Rebuild();
     PathMeshBuilder settings = builder;
     settings.skipRanges.insert(settings.skipRanges.end(), spline->gaps.begin(), spline->gaps.end());
-    settings.space = SplineSpace::World;
-    MeshData world;
-    if (!settings.Build(spline->spline, world)) {
+    settings.space = SplineSpace::Local;
+    MeshData mesh;
+    if (!settings.Build(spline->spline, mesh)) {
         return false;
     }
-    auto local = std::make_shared<MeshData>();
-    local->Append(world, GetTransform().WorldToLocal());
-    filter->SetMesh(std::move(local));
+    filter->SetMesh(spline->IntoSpaceOf(std::move(mesh), GetSceneObject()));
     return true;
 }
 

@@ -4,7 +4,10 @@
 
 #include <glm/vec2.hpp>
 
+#include <memory>
 #include "engine/core/Component.h"
+
+#include "engine/mesh/MeshData.h"
 #include "engine/spline/Spline.h"
 
 namespace Engine {
@@ -34,6 +37,10 @@ public:
     void SetPointSize(int index, float size) { spline.SetPointSize(index, size); }
 
     void Awake() override { Rebuild(); }
+
+    /// A mesh built in this spline's local space, moved into `target`'s local space (no copy when the
+    /// two spaces coincide, as when the mesh sits on the spline's own object).
+    std::shared_ptr<MeshData> IntoSpaceOf(MeshData splineLocal, const SceneObject& target) const;
 };
 
 }  // namespace Engine

@@ -37,17 +37,14 @@ bool SplineMeshComponent::RebuildImmediate() {
         return false;
     }
     spline->Rebuild();
-    // The extruder answers in the spline's local space; bring it into this object's space.
-    auto mesh = std::make_shared<MeshData>();
     SplineMeshExtruder settings = extruder;
     settings.skipRanges.insert(settings.skipRanges.end(), spline->gaps.begin(), spline->gaps.end());
-    settings.space = SplineSpace::World;
-    if (!settings.Build(spline->spline, *mesh)) {
+    settings.space = SplineSpace::Local;
+    MeshData mesh;
+    if (!settings.Build(spline->spline, mesh)) {
         return false;
     }
-    MeshData local;
-    local.Append(*mesh, GetTransform().WorldToLocal());
-    filter->SetMesh(std::make_shared<MeshData>(std::move(local)));
+    filter->SetMesh(spline->IntoSpaceOf(std::move(mesh), GetSceneObject()));
     return true;
 }
 

@@ -30,7 +30,7 @@ struct PathMeshBuilder {
     /// Quads along the strip: `segmentCount` when above 0 (shared out over the pieces between skip
     /// ranges, at least one each), otherwise `segmentsPerUnit` per world unit of each piece (at least one).
     int segmentCount = 0;
-    float segmentsPerUnit = 1.0f;
+    float segmentsPerUnit = 0.5f;
     /// Adds the underside as separate, downward-facing triangles.
     bool doubleSided = false;
     /// Stands the strip up, for wall colliders: each ring rises `width` along the normal from

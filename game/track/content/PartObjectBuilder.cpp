@@ -100,7 +100,9 @@ void PartObjectBuilder::Add(const HardWall& wall) {
     strip.builder.doubleSided = true;
     strip.builder.width = wall.height + 1.0f;
     strip.builder.offset = (MODEL_ROAD_WIDTH * 0.5f - WALL_COLLIDER_INSET) * side;
-    collider.AddComponent<Engine::MeshCollider>();
+    // A wall only has to stop cars: coarse slices and no seam smoothing keep the build cheap.
+    strip.builder.segmentsPerUnit = 0.25f;
+    collider.AddComponent<Engine::MeshCollider>().smoothEdges = false;
 
     auto& controller = object.AddComponent<HardBlockController>();
     controller.IsApplyOffset = wall.IsApplyOffset;
