@@ -112,12 +112,20 @@ void BuildCar(SceneObject& root, bool isPlayer) {
     auto& body = root.AddComponent<Engine::Rigidbody>();
     body.mass = CarTemplates::CAR_MASS;
     body.angularDrag = 0.5f;
-    body.continuousCollision = true;
-    auto& collider = root.AddComponent<Engine::BoxCollider>();
-    collider.size = {1.9f, 1.0f, 4.1f};
-    collider.center = {0, 0.5f, 0};
+    // The car rides on a capsule lying along its length: a flat box bottom snags on the seams between
+    // road triangles and kicks the car sideways. The body box sits above it for walls and other cars.
+    SceneObject& keel = root.GetScene().CreateObject("Keel", &root);
+    keel.GetTransform().SetLocalPosition({0, 0.5f, 0});
+    keel.GetTransform().SetLocalEulerAngles({90, 0, 0});
+    auto& capsule = keel.AddComponent<Engine::CapsuleCollider>();
+    capsule.radius = 0.5f;
+    capsule.height = 4.1f;
     // The model sets the velocity itself every step; friction would only fight it.
-    collider.friction = 0.0f;
+    capsule.friction = 0.0f;
+    auto& hull = root.AddComponent<Engine::BoxCollider>();
+    hull.size = {1.9f, 0.7f, 4.1f};
+    hull.center = {0, 1.0f, 0};
+    hull.friction = 0.0f;
     root.AddComponent<FeverModeController>();
     root.AddComponent<PositionController>();
     auto& car = root.AddComponent<CarController>();

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/cars/CarController.h"
+#include "game/cars/OpponentAI.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameOverState.h"
 #include "game/core/GamePlayState.h"
@@ -24,21 +25,23 @@ bool InState(const char* name) {
     return game && game->State() && game->State()->ToString() == name;
 }
 
+nlohmann::json Place(int finishPlace) {
+    return finishPlace == 50 ? nlohmann::json(nullptr) : nlohmann::json(finishPlace);
+}
+
 nlohmann::json Places(GamePlay::WorldManager& world, bool won) {
     nlohmann::json places = nlohmann::json::object();
-    int counted = 0;
-    for (const auto& record : world.PlayersRaceData) {
-        if (!record || counted >= world.activePlayersCount) {
-            continue;
+    if (!world.isMultiplayerRace) {
+        places["0"] = won ? nlohmann::json(1) : nlohmann::json(nullptr);
+        return places;
+    }
+    if (world.PlayerCar && world.PlayerCar->RaceData()) {
+        places["0"] = Place(world.PlayerCar->RaceData()->finishPlace);
+    }
+    for (const auto& opponent : world.Opponents) {
+        if (opponent && opponent->isActivePlayer && opponent->RaceData()) {
+            places[std::to_string(opponent->id)] = Place(opponent->RaceData()->finishPlace);
         }
-        const auto* car = record->GetComponent<GamePlay::Cars::CarController>();
-        const int id = car ? car->id : counted;
-        int place = record->finishPlace;
-        if (!world.isMultiplayerRace && record->isPlayer) {
-            place = won ? 1 : 50;
-        }
-        places[std::to_string(id)] = place == 50 ? nlohmann::json(nullptr) : nlohmann::json(place);
-        counted++;
     }
     return places;
 }

@@ -228,11 +228,12 @@ def bonus_long():
 
 def fixed():
     start = {"kind": "start", "name": "Start",
-             "road": road(S().straight(120, 2)),
+             # Flat where the grid stands: the cars start at the start line's height.
+             "road": road(S().straight(84, 0).straight(36, 2)),
              "objects": [{"kind": "start_gates", "percent": 0.5}, {"kind": "side_borders", "length": 120}]}
     platform = {"kind": "finish_platform", "name": "Platform finish",
                 "road": road(S().straight(100, 0)),
-                "objects": [{"kind": "finish_line", "percent": 0.35},
+                "objects": [{"kind": "finish_line", "percent": 0.04},
                             {"kind": "platform_shape", "width": 70, "points": [[0, 0, 60], [0, 0, 180]]},
                             character(-20, 0, 120, 0), character(20, 0, 130, 1), character(0, 0, 170, 2)]}
     boost = S().straight(75, 0)

@@ -234,6 +234,9 @@ void PartObjectBuilder::Add(const Decoration& decoration) {
 void PartObjectBuilder::Add(const StartGates& gates) {
     SceneObject& object = OnRoad("StartGates", gates.percent);
     auto& controller = object.AddComponent<TrackObjects::StartGateController>();
+    if (auto* start = root_.GetComponent<StartPartController>()) {
+        start->StartGates = &controller;
+    }
     Engine::MeshData line = TrackMeshes::Box();
     for (glm::vec3& p : line.positions) {
         p.y = (p.y + 0.5f) * 0.05f;
