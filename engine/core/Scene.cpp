@@ -130,7 +130,8 @@ void Scene::RunStarts() {
     }
 }
 
-void Scene::ForEachTicking(const std::function<void(Component&)>& call) {
+template <class Call>
+void Scene::ForEachTicking(Call call) {
     // Components added during the walk start next time; destroyed ones stay allocated until EndFrame.
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {

@@ -72,7 +72,8 @@ private:
     void Sleep(SceneObject& object);
     void QueueStart(Component& component);
     void RunStarts();
-    void ForEachTicking(const std::function<void(Component&)>& call);
+    template <class Call>
+    void ForEachTicking(Call call);
     void ReleaseDestroyed();
     void ReleaseObject(SceneObject& object);
     void ReleaseComponent(Component& component);

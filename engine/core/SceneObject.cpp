@@ -12,13 +12,11 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_) {
-        if (!o->activeSelf_) {
-            return false;
-        }
+void SceneObject::RefreshActiveInHierarchy() {
+    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    for (SceneObject* child : children_) {
+        child->RefreshActiveInHierarchy();
     }
-    return true;
 }
 
 void SceneObject::SetActive(bool active) {
@@ -30,6 +28,7 @@ void SceneObject::SetActive(bool active) {
         scene_.Sleep(*this);
     }
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (active && parentActive) {
         scene_.Wake(*this);
     }
@@ -54,6 +53,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         scene_.AddRoot(*this);
     }
     transform_.MarkDirty();
+    RefreshActiveInHierarchy();
     if (keepWorld) {
         transform_.SetPositionAndRotation(worldPosition, worldRotation);
     }

@@ -29,7 +29,7 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     /// Switching off calls OnDisable on the subtree's enabled components; switching on may Awake them.
     void SetActive(bool active);
 
@@ -64,12 +64,15 @@ private:
     Component& Attach(std::unique_ptr<Component> component);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    /// Recomputes the cached hierarchy flag of this subtree after an activation or parent change.
+    void RefreshActiveInHierarchy();
 
     Scene& scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroyQueued_ = false;
     Transform transform_;

@@ -430,6 +430,12 @@ bool PhysicsWorld::IsKinematic(BodyId id) const {
     return body && body->isKinematic;
 }
 
+bool PhysicsWorld::IsMoving(BodyId id) const {
+    const PhysicsBody* body = impl_->Find(id);
+    return body && body->rigid && !body->isKinematic && body->rigid->getInvMass() > 0.0f &&
+           body->rigid->isActive();
+}
+
 bool PhysicsWorld::IsTrigger(BodyId id) const {
     const PhysicsBody* body = impl_->Find(id);
     return body && body->isTrigger;

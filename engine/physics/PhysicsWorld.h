@@ -88,6 +88,8 @@ public:
     /// starting at rest; set a velocity afterwards to launch it.
     void SetKinematic(BodyId id, bool kinematic);
     bool IsKinematic(BodyId id) const;
+    /// False while a body sleeps (or is static or kinematic): its pose did not change in the last step.
+    bool IsMoving(BodyId id) const;
     bool IsTrigger(BodyId id) const;
 
     /// Disabled bodies are out of the simulation: nothing touches or hits them and they do not move.

@@ -370,6 +370,7 @@ BodyId PhysicsScene::Registry::BuildRigidbody(int32_t slot, Rigidbody& body,
     def.continuousCollision = body.continuousCollision;
     def.angularFactor = body.angularFactor;
     def.useGravity = body.useGravity;
+    def.allowSleep = body.allowSleep;
     const BodyId id = world_.CreateBody(def);
     if (id.IsNull()) {
         Report(object, "Rigidbody could not be built (see the line before)");
@@ -455,7 +456,9 @@ void PhysicsScene::Registry::WriteBack() {
             continue;
         }
         Rigidbody* body = entry.rigidbody.Get();
-        if (body == nullptr || body->body_.IsNull() || !world_.IsEnabled(body->body_)) {
+        // Sleeping and kinematic bodies did not move: their transforms are already right.
+        if (body == nullptr || body->body_.IsNull() || !world_.IsEnabled(body->body_) ||
+            !world_.IsMoving(body->body_)) {
             continue;
         }
         Transform& transform = body->GetTransform();

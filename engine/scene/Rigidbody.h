@@ -34,6 +34,9 @@ public:
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool continuousCollision = false;
+    /// Lets the body sleep once it comes to rest (it wakes when touched): loose props that mostly lie
+    /// still then cost nothing. Read when the body is built.
+    bool allowSleep = false;
     /// 0 on an axis freezes rotation about that world axis.
     glm::vec3 angularFactor{1};
 

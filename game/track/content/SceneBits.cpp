@@ -51,6 +51,7 @@ void SceneBits::SolidBox(Engine::SceneObject& object, const std::string& tag, in
 void SceneBits::LooseBody(Engine::SceneObject& object, float mass, bool kinematic) {
     auto& body = object.AddComponent<Engine::Rigidbody>();
     body.mass = mass;
+    body.allowSleep = true;
     body.SetKinematic(kinematic);
     object.SetLayer(TrackLayers::OBSTACLE);
 }
