@@ -20,6 +20,7 @@
 #include "game/track/TrackSplines.h"
 #include "game/track/objects/CheckpointController.h"
 #include "game/track/objects/FinishTriggerController.h"
+#include "game/track/objects/PerfectDriftZoneController.h"
 
 namespace GamePlay::Cars {
 
@@ -83,6 +84,13 @@ void CarController::OnTriggerEnter(Engine::Collider& other) {
         OnCoinCollect(object);
     } else if (tag == "scale_block") {
         CurrentFinishBonusBlock = &object;
+    } else if (tag == "perfect_drift_zone") {
+        for (Engine::SceneObject* o = &object; o; o = o->Parent()) {
+            if (auto* zone = o->GetComponent<TrackObjects::PerfectDriftZoneController>()) {
+                zone->OnStartDrifting([this] { OnPerfectDriftComplete(); });
+                break;
+            }
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "game/track/content/TrackMeshes.h"
 #include "game/track/objects/CheckpointController.h"
 #include "game/track/objects/PerfectDriftZoneController.h"
+#include "game/track/objects/PerfectDriftZoneStartTrigger.h"
 
 namespace GamePlay::Track::Content {
 namespace {
@@ -111,6 +112,7 @@ void BuildPerfectDriftZone(SceneObject& root) {
     auto& box = trigger.AddComponent<Engine::BoxCollider>();
     box.isTrigger = true;
     zone.StartTrigger = &box;
+    trigger.AddComponent<TrackObjects::PerfectDriftZoneStartTrigger>().PerfectDriftZone = &zone;
     zone.DriftZone = &Overlay(root, "DriftZone", TrackMaterials::ZONE);
     zone.FillZone = &Overlay(root, "FillZone", TrackMaterials::ZONE_FILL);
     zone.FillColorsGradient = {{0.0f, {1.0f, 0.95f, 0.3f, 0.7f}},

@@ -1,17 +1,23 @@
 #include "game/track/objects/PerfectDriftZoneController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/SplineComponent.h"
 #include "engine/scene/SplineMeshComponent.h"
+#include "game/cars/CarController.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Managers.h"
 #include "game/core/PrefabsManager.h"
+#include "game/race/RaceStats.h"
+#include "game/race/WorldManager.h"
+#include "game/services/VibroManager.h"
 
 namespace GamePlay::TrackObjects {
 namespace {
@@ -51,6 +57,10 @@ void PerfectDriftZoneController::Init(const Engine::Handle<Engine::SplineCompone
         fill->GetSceneObject().SetActive(false);
     }
     Sleep();
+    if (!respawnSubscribed_) {
+        respawnSubscribed_ = true;
+        Cars::CarController::OnRespawn.Subscribe(*this, [this] { ResetZone(); });
+    }
 }
 
 void PerfectDriftZoneController::SetupZone(float trackWidth) {
@@ -97,6 +107,187 @@ void PerfectDriftZoneController::SetupFireworks(float width) {
 
 void PerfectDriftZoneController::Sleep() {
     overlaysAwake_ = false;
+}
+
+void PerfectDriftZoneController::ActivateFillZone() {
+    overlaysAwake_ = true;
+    if (FillZone) {
+        FillZone->GetSceneObject().SetActive(true);
+    }
+    isActive = true;
+}
+
+double PerfectDriftZoneController::FillEnd() const {
+    return FillZone ? FillZone->extruder.clipTo : zoneFrom;
+}
+
+void PerfectDriftZoneController::SetFillEnd(double percent) {
+    // The fill runs from the zone's start to `percent`, the drift overlay from there on.
+    if (FillZone) {
+        FillZone->extruder.clipTo = percent;
+        if (overlaysAwake_) {
+            FillZone->RebuildImmediate();
+        }
+    }
+    if (DriftZone) {
+        DriftZone->extruder.clipFrom = percent;
+        if (overlaysAwake_) {
+            DriftZone->RebuildImmediate();
+        }
+    }
+}
+
+void PerfectDriftZoneController::Subscribe() {
+    GamePlay::WorldManager* world = Core::Managers::World();
+    if (following_) {
+        return;
+    }
+    following_ = true;
+    if (world && world->PlayerCar) {
+        world->PlayerCar->OnPerfectDrift.Subscribe(
+            *this, [this](glm::vec3 carPos, float driftValue, bool isGrounded) {
+                UpdateZone(carPos, driftValue, isGrounded);
+            });
+    }
+}
+
+void PerfectDriftZoneController::Unsubscribe() {
+    GamePlay::WorldManager* world = Core::Managers::World();
+    if (following_ && world && world->PlayerCar) {
+        world->PlayerCar->OnPerfectDrift.Unsubscribe(*this);
+    }
+    following_ = false;
+}
+
+void PerfectDriftZoneController::OnStartDrifting(std::function<void()> callback) {
+    OnPerfectDriftCopleteCallback = std::move(callback);
+    if (StartTrigger) {
+        StartTrigger->GetSceneObject().SetActive(false);
+    }
+    if (auto* vibro = Core::Managers::Vibro()) {
+        vibro->TriggerMediumImpact();
+    }
+    Subscribe();
+}
+
+void PerfectDriftZoneController::UpdateZone(const glm::vec3& carPos, float driftValue, bool isGrounded) {
+    // Only an attempt in progress follows the drift.
+    if (!following_) {
+        return;
+    }
+    if (!isGrounded || driftValue < 0.03f) {
+        OnDriftZoneEnd();
+        return;
+    }
+    if (!isActive) {
+        ActivateFillZone();
+    }
+    const Engine::SplineComponent* spline = _spline.Get();
+    if (!spline) {
+        return;
+    }
+    double p = spline->Project(carPos, 3).percent - 0.0015;
+    if (p >= zoneTo) {
+        OnPerfectDriftComplete();
+        OnDriftZoneEnd();
+    } else if (p < zoneFrom) {
+        if (completePercent > 0.3f) {
+            p = FillEnd() + deltaFill;
+            SetFillEnd(p);
+        }
+    } else {
+        deltaFill = p - FillEnd();
+        if (deltaFill < 0.2) {
+            if (deltaFill < 0) {
+                OnDriftZoneEnd();
+            } else {
+                SetFillEnd(p);
+            }
+        }
+    }
+    completePercent = static_cast<float>(std::clamp((p - zoneFrom) / zoneLength, 0.0, 1.0));
+    HapticOnFill();
+    if (FillMat) {
+        FillMat->colorOverride = FillColorAt(completePercent);
+    }
+}
+
+void PerfectDriftZoneController::HapticOnFill() {
+    const float now = Engine::Time::time();
+    if (now - lastHapticTime >= 0.4f - 0.2f * completePercent) {
+        lastHapticTime = now;
+        if (auto* vibro = Core::Managers::Vibro()) {
+            vibro->TriggerSelect(1, 0.05f);
+        }
+    }
+}
+
+void PerfectDriftZoneController::OnPerfectDriftComplete() {
+    SetFillEnd(zoneTo);
+    if (DriftZone) {
+        DriftZone->GetSceneObject().SetActive(false);
+    }
+    if (const Engine::SplineComponent* spline = _spline.Get(); spline && Fireworks) {
+        const Engine::SplineSample sample = spline->Evaluate(zoneTo);
+        Engine::Transform& t = Fireworks->GetTransform();
+        t.SetPosition(sample.position);
+        t.LookAt(sample.position + sample.direction, sample.normal);
+        Fireworks->Emit(static_cast<int>(Fireworks->emissionRate));
+        for (Engine::SceneObject* child : Fireworks->GetSceneObject().Children()) {
+            if (auto* burst = child->GetComponent<Engine::ParticleEmitter>()) {
+                burst->Emit(static_cast<int>(burst->emissionRate));
+            }
+        }
+    }
+    if (auto* vibro = Core::Managers::Vibro()) {
+        vibro->TriggerHeavyImpact();
+    }
+    GamePlay::RaceStats::Current().perfectDrifts += 1;
+    if (OnPerfectDriftCopleteCallback) {
+        OnPerfectDriftCopleteCallback();
+    }
+}
+
+void PerfectDriftZoneController::OnDriftZoneEnd() {
+    Sleep();
+    Unsubscribe();
+}
+
+void PerfectDriftZoneController::ResetZone() {
+    isActive = false;
+    completePercent = 0;
+    overlaysAwake_ = true;
+    SetFillEnd(zoneFrom);
+    if (FillZone) {
+        FillZone->GetSceneObject().SetActive(false);
+    }
+    if (DriftZone) {
+        DriftZone->GetSceneObject().SetActive(true);
+        DriftZone->RebuildImmediate();
+    }
+    if (StartTrigger) {
+        StartTrigger->GetSceneObject().SetActive(true);
+        StartTrigger->SetEnabled(true);
+    }
+    Sleep();
+}
+
+glm::vec4 PerfectDriftZoneController::FillColorAt(float completion) const {
+    if (FillColorsGradient.empty()) {
+        return glm::vec4(1);
+    }
+    if (completion <= FillColorsGradient.front().time) {
+        return FillColorsGradient.front().color;
+    }
+    for (size_t i = 1; i < FillColorsGradient.size(); ++i) {
+        const GradientKey& a = FillColorsGradient[i - 1];
+        const GradientKey& b = FillColorsGradient[i];
+        if (completion <= b.time) {
+            const float t = b.time > a.time ? (completion - a.time) / (b.time - a.time) : 1.0f;
+            return glm::mix(a.color, b.color, t);
+        }
+    }
+    return FillColorsGradient.back().color;
 }
 
 }  // namespace GamePlay::TrackObjects

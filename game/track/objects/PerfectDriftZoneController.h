@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
@@ -64,9 +65,29 @@ public:
     void Sleep();
     /// Whether the overlays may regenerate their meshes (false while asleep).
     bool IsAwake() const { return overlaysAwake_; }
+    void ActivateFillZone();
+
+    /// A car entered the zone: follow the player's drift from now on; `callback` pays a perfect drift.
+    void OnStartDrifting(std::function<void()> callback);
+    /// One racing step of the player's car.
+    void UpdateZone(const glm::vec3& carPos, float driftValue, bool isGrounded);
+    /// The player respawned: the zone waits for a new attempt.
+    void ResetZone();
+    void OnDriftZoneEnd();
+    void OnPerfectDriftComplete();
+    void HapticOnFill();
+    /// The fill colour at `completion` 0..1.
+    glm::vec4 FillColorAt(float completion) const;
+    double FillEnd() const;
 
 private:
+    void SetFillEnd(double percent);
+    void Subscribe();
+    void Unsubscribe();
+
     bool overlaysAwake_ = true;
+    bool following_ = false;
+    bool respawnSubscribed_ = false;
 };
 
 }  // namespace GamePlay::TrackObjects

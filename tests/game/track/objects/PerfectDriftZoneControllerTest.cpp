@@ -8,6 +8,7 @@
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/SplineComponent.h"
 #include "engine/scene/SplineMeshComponent.h"
+#include "game/cars/CarController.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Managers.h"
 #include "game/core/PrefabsManager.h"
@@ -114,6 +115,80 @@ TEST_F(PerfectDriftZoneControllerTest, SegmentCountRoundsHalfToEven) {
         zone->Init(spline, 0.2, 0.2 + c.length, 20);
         EXPECT_EQ(zone->DriftZone->extruder.channels[0].repeatCount, c.repeats) << c.length;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The zone spans spline percents 0.2..0.4 of a straight 200-long road: z 40..80.
+class PerfectDriftZoneBehaviourTest : public PerfectDriftZoneControllerTest {
+protected:
+    PerfectDriftZoneBehaviourTest() {
+        zone->Init(spline, 0.2, 0.4, 20);
+        zone->OnStartDrifting([this] { perfects++; });
+    }
+    void DriftAt(float z, float drift = 0.5f, bool grounded = true) {
+        zone->UpdateZone({0, 0, z}, drift, grounded);
+    }
+    int perfects = 0;
+};
+
+TEST_F(PerfectDriftZoneBehaviourTest, DriftingThroughFillsAndPaysOnce) {
+    EXPECT_FALSE(zone->StartTrigger->GetSceneObject().ActiveSelf()) << "entered once";
+    for (float z = 40; z <= 90; z += 1) {
+        DriftAt(z);
+    }
+    EXPECT_EQ(perfects, 1);
+    EXPECT_DOUBLE_EQ(zone->FillEnd(), 0.4);
+    EXPECT_FLOAT_EQ(zone->completePercent, 1.0f);
+    EXPECT_FALSE(zone->DriftZone->GetSceneObject().ActiveSelf());
+    DriftAt(91);
+    EXPECT_EQ(perfects, 1) << "the zone no longer reacts";
+}
+
+TEST_F(PerfectDriftZoneBehaviourTest, AttemptEndsOnAWeakDriftLeavingTheGroundOrGoingBack) {
+    struct Case {
+        const char* name;
+        float drift;
+        bool grounded;
+        float lastZ;
+    };
+    const Case cases[] = {
+        {"drift below 0.03", 0.029f, true, 60}, {"airborne", 0.5f, false, 60}, {"backwards", 0.5f, true, 50}};
+    for (const Case& c : cases) {
+        zone->ResetZone();
+        zone->OnStartDrifting([this] { perfects++; });
+        for (float z = 40; z <= 60; z += 1) {
+            DriftAt(z);
+        }
+        const double fill = zone->FillEnd();
+        DriftAt(c.lastZ, c.drift, c.grounded);
+        for (float z = 61; z <= 90; z += 1) {
+            DriftAt(z);
+        }
+        EXPECT_EQ(perfects, 0) << c.name;
+        EXPECT_NEAR(zone->FillEnd(), fill, 1e-9) << c.name << ": the fill stays where the attempt ended";
+    }
+}
+
+TEST_F(PerfectDriftZoneBehaviourTest, ExactlyTheMinimumDriftKeepsGoing) {
+    for (float z = 40; z <= 90; z += 1) {
+        DriftAt(z, 0.03f);
+    }
+    EXPECT_EQ(perfects, 1);
+}
+
+TEST_F(PerfectDriftZoneBehaviourTest, RespawnResetsTheZone) {
+    for (float z = 40; z <= 60; z += 1) {
+        DriftAt(z);
+    }
+    GamePlay::Cars::CarController::OnRespawn.Invoke();
+    EXPECT_FALSE(zone->isActive);
+    EXPECT_FLOAT_EQ(zone->completePercent, 0);
+    EXPECT_DOUBLE_EQ(zone->FillEnd(), 0.2);
+    EXPECT_TRUE(zone->StartTrigger->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(zone->FillZone->GetSceneObject().ActiveSelf());
 }
 
 }  // namespace
