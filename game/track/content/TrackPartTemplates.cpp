@@ -93,8 +93,8 @@ void AddStartController(SceneObject& root, const Road& road) {
     auto& strip = collider.AddComponent<Engine::PathMeshComponent>();
     strip.source = road.spline;
     strip.builder.width = PartObjectBuilder::MODEL_ROAD_WIDTH + 1;
-    strip.RebuildImmediate();
-    collider.AddComponent<Engine::MeshCollider>().SetMesh(collider.GetComponent<Engine::MeshFilter>()->mesh);
+    // The start part fits this strip to the race's width when it is placed.
+    collider.AddComponent<Engine::MeshCollider>();
     controller.RoadCollider = &strip;
 }
 
@@ -111,7 +111,13 @@ void AddFinishController(SceneObject& root, const TrackPartData& part, const Roa
 void BuildPart(SceneObject& root, const TrackPartData& part, const TrackPrefabs& prefabs) {
     const Road road = BuildRoad(root, part);
     road.mesh->SetScale({ModelledWidth(part), 1});
-    road.mesh->RebuildImmediate();
+    // Parts fitted to the race's width rebuild their road when placed; building it here too would
+    // only be thrown away.
+    const bool fittedWhenPlaced =
+        (part.kind == PartKind::Chain && !part.isBonusPlatform) || part.kind == PartKind::Start;
+    if (!fittedWhenPlaced) {
+        road.mesh->RebuildImmediate();
+    }
     switch (part.kind) {
         case PartKind::Chain:
             AddChainController(root, part, road);

@@ -57,6 +57,12 @@ TEST_F(PartTemplates, EveryPartInstantiatesWithControllerAndRoad) {
         EXPECT_EQ(road->GetComponent<Engine::SplineComponent>()->PointCount(),
                   static_cast<int>(part->road.points.size()));
         ASSERT_NE(road->GetComponent<Engine::SplineMeshComponent>(), nullptr);
+        // Parts fitted to the race build their road when placed; the others come built.
+        if (auto* chain = root.GetComponent<TrackPartController>(); chain && !chain->isBonusPlatform) {
+            chain->SetTrackWidth(20);
+        } else if (auto* start = root.GetComponent<StartPartController>()) {
+            start->SetTrackWidth(20);
+        }
         EXPECT_FALSE(road->GetComponent<Engine::MeshFilter>()->mesh->Empty());
         EXPECT_EQ(road->GetComponent<Engine::MeshRenderer>()->MaterialName(), part->road.material);
         if (auto* chain = root.GetComponent<TrackPartController>()) {
