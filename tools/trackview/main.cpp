@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/track/content/ContentDirectory.h"
+#include "game/core/AssetPaths.h"
 #include "game/track/content/TrackPartGeometry.h"
 #include "game/track/content/TrackPartLibrary.h"
 #include "game/track/content/TrackPartLoader.h"
@@ -44,7 +44,7 @@ int RenderOne(const fs::path& file, const fs::path& out, float width) {
 
 int RenderAll(const fs::path& assets, const fs::path& outDir, float width) {
     TrackPartLibrary library;
-    const bool valid = library.LoadDirectory(TracksDirectory(assets));
+    const bool valid = library.LoadDirectory(assets / "tracks");
     for (const std::string& error : library.Errors()) {
         std::fprintf(stderr, "%s\n", error.c_str());
     }
@@ -67,7 +67,7 @@ int RenderAll(const fs::path& assets, const fs::path& outDir, float width) {
 
 int main(int argc, char** argv) {
     float width = 20.0f;
-    fs::path assets = FindAssetsDirectory();
+    fs::path assets = Core::AssetPaths::Root();
     fs::path all;
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {

@@ -14,7 +14,7 @@
 #include "game/track/StartPartController.h"
 #include "game/track/TrackMapController.h"
 #include "game/track/TrackPartController.h"
-#include "game/track/content/ContentDirectory.h"
+#include "game/core/AssetPaths.h"
 #include "game/track/content/TrackContent.h"
 #include "game/track/content/TrackLayers.h"
 #include "game/track/content/TrackPartLibrary.h"
@@ -27,7 +27,7 @@ using Engine::SceneObject;
 
 class PartTemplates : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(library_.LoadDirectory(TracksDirectory(FindAssetsDirectory()))); }
+    void SetUp() override { ASSERT_TRUE(library_.LoadDirectory(Core::AssetPaths::Get("tracks"))); }
 
     bool HasController(const SceneObject& root, PartKind kind) const {
         switch (kind) {

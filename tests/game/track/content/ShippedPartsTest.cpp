@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/track/content/ContentDirectory.h"
+#include "game/core/AssetPaths.h"
 #include "game/track/content/TrackPartGeometry.h"
 #include "game/track/content/TrackPartLibrary.h"
 #include "game/track/content/TrackPartLoader.h"
@@ -20,7 +20,7 @@ class ShippedParts : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         library_ = new TrackPartLibrary();
-        valid_ = library_->LoadDirectory(TracksDirectory(FindAssetsDirectory()));
+        valid_ = library_->LoadDirectory(Core::AssetPaths::Get("tracks"));
     }
     static void TearDownTestSuite() { delete library_; }
 
