@@ -12,15 +12,11 @@ bool PathMeshComponent::RebuildImmediate() {
     if (!spline || !filter) {
         return false;
     }
-    spline->Rebuild();
-    PathMeshBuilder settings = builder;
-    settings.skipRanges.insert(settings.skipRanges.end(), spline->gaps.begin(), spline->gaps.end());
-    settings.space = SplineSpace::Local;
-    MeshData mesh;
-    if (!settings.Build(spline->spline, mesh)) {
+    auto mesh = spline->BuildMesh(builder, GetSceneObject());
+    if (!mesh) {
         return false;
     }
-    filter->SetMesh(spline->IntoSpaceOf(std::move(mesh), GetSceneObject()));
+    filter->SetMesh(std::move(mesh));
     return true;
 }
 

@@ -41,6 +41,20 @@ public:
     /// A mesh built in this spline's local space, moved into `target`'s local space (no copy when the
     /// two spaces coincide, as when the mesh sits on the spline's own object).
     std::shared_ptr<MeshData> IntoSpaceOf(MeshData splineLocal, const SceneObject& target) const;
+
+    /// Builds a mesh along this spline with `builder` (an extruder or a path strip), skipping the gaps,
+    /// in `target`'s local space. Empty when the builder refuses its settings.
+    template <class Builder>
+    std::shared_ptr<MeshData> BuildMesh(Builder builder, const SceneObject& target) {
+        Rebuild();
+        builder.skipRanges.insert(builder.skipRanges.end(), gaps.begin(), gaps.end());
+        builder.space = SplineSpace::Local;
+        MeshData mesh;
+        if (!builder.Build(spline, mesh)) {
+            return nullptr;
+        }
+        return IntoSpaceOf(std::move(mesh), target);
+    }
 };
 
 }  // namespace Engine

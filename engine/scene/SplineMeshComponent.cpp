@@ -36,15 +36,11 @@ bool SplineMeshComponent::RebuildImmediate() {
     if (!spline || !filter) {
         return false;
     }
-    spline->Rebuild();
-    SplineMeshExtruder settings = extruder;
-    settings.skipRanges.insert(settings.skipRanges.end(), spline->gaps.begin(), spline->gaps.end());
-    settings.space = SplineSpace::Local;
-    MeshData mesh;
-    if (!settings.Build(spline->spline, mesh)) {
+    auto mesh = spline->BuildMesh(extruder, GetSceneObject());
+    if (!mesh) {
         return false;
     }
-    filter->SetMesh(spline->IntoSpaceOf(std::move(mesh), GetSceneObject()));
+    filter->SetMesh(std::move(mesh));
     return true;
 }
 
