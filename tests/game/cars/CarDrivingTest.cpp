@@ -13,6 +13,9 @@
 #include "engine/scene/SplineComponent.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarTemplates.h"
+#include "game/core/ABTesting.h"
+#include "game/core/Managers.h"
+#include "game/race/ScoreManager.h"
 #include "game/track/content/TrackLayers.h"
 #include "support/game/FakePlatform.h"
 
@@ -63,6 +66,58 @@ TEST_F(CarDrivingTest, AcceleratesToItsCapAndHoldsItsLaneWithoutSteering) {
     EXPECT_NEAR(glm::length(glm::vec2(v.x, v.z)), car->speed * car->speed, 0.05f)
         << "horizontal speed is speed squared";
     EXPECT_GT(p.z, 70.0f);
+}
+
+TEST_F(CarDrivingTest, GainsTheAccelerationEveryStepFromAStandstill) {
+    car->SetDefaultParams(false, 0.05f, 0);
+    car->StartRace();
+    int steps = 0;
+    while (steps < 20) {
+        Engine::Time::BeginFrame(0.02f / 1.35f);
+        while (Engine::Time::BeginFixedStep()) {
+            car->FixedUpdate();
+            Engine::Time::EndFixedStep();
+            steps++;
+        }
+    }
+    EXPECT_NEAR(car->speed, 0.05f * static_cast<float>(steps), 1e-4f);
+}
+
+TEST_F(CarDrivingTest, TopSpeedByDifficultyFlagAndTrack) {
+    struct Case {
+        float difficulty;
+        bool higherStart;
+        bool platformBonus;
+        float maxSpeed;
+    };
+    const Case cases[] = {{0, false, false, 4.65f}, {0, true, false, 4.7f},    {1, false, false, 5.1f},
+                          {1, false, true, 4.8f},   {0.5f, false, true, 4.8f}, {0.1f, false, true, 4.695f}};
+    Engine::SceneObject& managers = scene.CreateObject("Managers");
+    auto& score = managers.AddComponent<GamePlay::ScoreManager>();
+    managers.AddComponent<Core::Managers>();
+    for (const Case& c : cases) {
+        score.globalDifficulty = c.difficulty;
+        score.isPlatformBonusTrack = c.platformBonus;
+        Core::ABTesting::HIGHER_START_SPEED = c.higherStart;
+        car->SetupMaxSpeed();
+        EXPECT_NEAR(car->maxCarSpeed, c.maxSpeed, 1e-5f) << c.difficulty << " " << c.higherStart;
+    }
+}
+
+TEST_F(CarDrivingTest, CoinChainHoldsForThreeSeconds) {
+    Engine::SceneObject& coin = scene.CreateObject("coin");
+    const float gaps[] = {0, 2.9f, 2.9f, 3.1f, 1.0f};
+    const int chain[] = {1, 2, 3, 1, 2};
+    for (int i = 0; i < 5; ++i) {
+        const float until = Engine::Time::time() + gaps[i];
+        while (Engine::Time::time() < until) {
+            scene.Step(1.0f / 240);
+        }
+        coin.SetActive(true);
+        car->OnCoinCollect(coin);
+        EXPECT_EQ(car->collectedCoinsCount, chain[i]) << "coin " << i;
+        EXPECT_FALSE(coin.ActiveSelf());
+    }
 }
 
 }  // namespace
