@@ -5,13 +5,7 @@
 
 namespace Engine {
 
-size_t ContactTracker::PairKeyHash::operator()(const PairKey& key) const {
-    const uint64_t mixed =
-        key.low * 0x9E3779B97F4A7C15ull ^ (key.high + 0x632BE59BD9B4E019ull + (key.low << 6));
-    return static_cast<size_t>(mixed ^ (mixed >> 29));
-}
-
-ContactTracker::PairKey ContactTracker::KeyOf(BodyId a, BodyId b) {
+ContactPairKey ContactTracker::KeyOf(BodyId a, BodyId b) {
     const uint64_t ka = a.Key();
     const uint64_t kb = b.Key();
     return {std::min(ka, kb), std::max(ka, kb)};
@@ -31,7 +25,7 @@ void ContactTracker::BeginStep() {
     std::swap(pairs_, previousPairs_);
     std::swap(index_, previousIndex_);
     pairs_.clear();
-    index_.clear();
+    index_.Clear();
     contactEnters_.clear();
     triggerEnters_.clear();
     triggerExits_.clear();
@@ -39,18 +33,18 @@ void ContactTracker::BeginStep() {
 
 void ContactTracker::Touch(const Side& a, const Side& b, const glm::vec3& point, const glm::vec3& normal,
                            float impulse) {
-    const PairKey key = KeyOf(a.id, b.id);
-    const auto [it, added] = index_.try_emplace(key, pairs_.size());
-    if (added) {
+    const ContactPairKey key = KeyOf(a.id, b.id);
+    const uint32_t known = index_.FindOrInsert(key, static_cast<uint32_t>(pairs_.size()));
+    if (known == ContactPairTable::NONE) {
         pairs_.push_back({key, a, b, point, normal, impulse});
     } else {
-        pairs_[it->second].impulse += impulse;
+        pairs_[known].impulse += impulse;
     }
 }
 
 void ContactTracker::EndStep() {
     for (const Pair& pair : pairs_) {
-        if (previousIndex_.contains(pair.key)) {
+        if (previousIndex_.Find(pair.key) != ContactPairTable::NONE) {
             continue;
         }
         if (pair.IsTrigger()) {
@@ -60,7 +54,7 @@ void ContactTracker::EndStep() {
         }
     }
     for (const Pair& pair : previousPairs_) {
-        if (pair.IsTrigger() && !index_.contains(pair.key)) {
+        if (pair.IsTrigger() && index_.Find(pair.key) == ContactPairTable::NONE) {
             triggerExits_.push_back(pair.AsTriggerEvent());
         }
     }

@@ -2,13 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "engine/physics/BodyId.h"
 #include "engine/physics/ContactEvent.h"
+#include "engine/physics/ContactPairTable.h"
 #include "engine/physics/TriggerEvent.h"
 
 namespace Engine {
@@ -36,16 +36,8 @@ public:
     const std::vector<TriggerEvent>& TriggerExits() const { return triggerExits_; }
 
 private:
-    struct PairKey {
-        uint64_t low = 0;
-        uint64_t high = 0;
-        friend bool operator==(const PairKey&, const PairKey&) = default;
-    };
-    struct PairKeyHash {
-        size_t operator()(const PairKey& key) const;
-    };
     struct Pair {
-        PairKey key;
+        ContactPairKey key;
         Side a;
         Side b;
         glm::vec3 point{0.0f};
@@ -56,15 +48,14 @@ private:
         TriggerEvent AsTriggerEvent() const;
         ContactEvent AsContactEvent() const;
     };
-    using PairIndex = std::unordered_map<PairKey, size_t, PairKeyHash>;
-
-    static PairKey KeyOf(BodyId a, BodyId b);
+    static ContactPairKey KeyOf(BodyId a, BodyId b);
 
     // Kept in the order the pairs were first reported, so events come out in a repeatable order.
+    // Both steps' lists and tables keep their storage: a steady step allocates nothing.
     std::vector<Pair> pairs_;
-    PairIndex index_;
+    ContactPairTable index_;
     std::vector<Pair> previousPairs_;
-    PairIndex previousIndex_;
+    ContactPairTable previousIndex_;
 
     std::vector<ContactEvent> contactEnters_;
     std::vector<TriggerEvent> triggerEnters_;

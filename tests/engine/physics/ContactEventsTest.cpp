@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -148,6 +149,27 @@ TEST(TriggerEvents, ReenablingInsideTheTriggerEntersAgain) {
     t.Run(2);
     t.world.SetEnabled(t.ball, true);
     EXPECT_EQ(t.Run(3).enters, 1);
+}
+
+// Enough resting pairs to outgrow the pair bookkeeping several times over, in one step and across steps.
+TEST(ContactEvents, ManyRestingBoxesEachEnterOnceAndStaySilent) {
+    PhysicsWorld world;
+    const BodyId ground = world.CreateBody(Testing::Ground());
+    constexpr int SIDE = 15;
+    std::vector<int> enters(SIDE * SIDE, 0);
+    for (int i = 0; i < SIDE * SIDE; ++i) {
+        BodyDef def = Testing::DynamicBox({(i % SIDE) * 2.0f - SIDE, 0.6f, (i / SIDE) * 2.0f - SIDE});
+        def.userData = static_cast<uint64_t>(i);
+        world.CreateBody(def);
+    }
+    for (int step = 0; step < 60; ++step) {
+        world.Step(STEP);
+        for (const ContactEvent& e : world.ContactEnters()) {
+            ASSERT_TRUE(e.bodyA == ground || e.bodyB == ground) << "the boxes are 1 apart";
+            enters[e.bodyA == ground ? e.userDataB : e.userDataA]++;
+        }
+    }
+    EXPECT_EQ(std::count(enters.begin(), enters.end(), 1), SIDE * SIDE);
 }
 
 TEST(ContactEvents, DestroyingBodiesWhileReadingEventsIsSafe) {
