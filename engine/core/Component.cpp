@@ -32,6 +32,24 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::Update() {
+    StopTicking(Scene::TICK_UPDATE);
+}
+
+void Component::FixedUpdate() {
+    StopTicking(Scene::TICK_FIXED);
+}
+
+void Component::LateUpdate() {
+    StopTicking(Scene::TICK_LATE);
+}
+
+void Component::StopTicking(uint8_t tick) {
+    if (owner_ != nullptr) {
+        GetScene().StopTicking(*this, tick);
+    }
+}
+
 void Component::StartRoutine(Routine routine) {
     GetScene().Routines().Start(*this, std::move(routine));
 }

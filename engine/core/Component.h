@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -18,6 +19,8 @@ struct ContactInfo;
 /// Awake (creation), OnEnable, Start (once, before the first Update or FixedUpdate), then each frame
 /// FixedUpdate (per physics step), contact and trigger hooks (after each step), Update, LateUpdate;
 /// OnDisable when it or its object is switched off; OnDestroy when destroyed.
+/// A component whose class does not override FixedUpdate, Update or LateUpdate is visited for that hook
+/// once; after the empty base version has run, the scene stops visiting it for that hook.
 class Component : public Object {
 public:
     ~Component() override;
@@ -42,9 +45,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnContactEnter(const ContactInfo&) {}
@@ -57,6 +60,9 @@ protected:
 private:
     friend class SceneObject;
     friend class Scene;
+
+    /// Tells the scene that this component's class leaves the hook `tick` (a Scene::Tick bit) empty.
+    void StopTicking(uint8_t tick);
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;

@@ -59,6 +59,7 @@ void Scene::RemoveRoot(SceneObject& object) {
 void Scene::OnAttached(Component& component) {
     component.sceneSlot_ = components_.size();
     components_.push_back(&component);
+    ticks_.push_back(TICK_ALL);
     if (instantiating_ == 0 && component.owner_->ActiveInHierarchy()) {
         WakeComponent(component);
     }
@@ -131,10 +132,13 @@ void Scene::RunStarts() {
 }
 
 template <class Call>
-void Scene::ForEachTicking(Call call) {
+void Scene::ForEachTicking(uint8_t tick, Call call) {
     // Components added during the walk start next time; destroyed ones stay allocated until EndFrame.
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
+        if ((ticks_[i] & tick) == 0) {
+            continue;
+        }
         Component* c = components_[i];
         if (c && c->started_ && !c->destroyQueued_ && c->IsActiveAndEnabled()) {
             call(*c);
@@ -142,24 +146,31 @@ void Scene::ForEachTicking(Call call) {
     }
 }
 
+void Scene::StopTicking(const Component& component, uint8_t tick) {
+    const size_t slot = component.sceneSlot_;
+    if (slot < components_.size() && components_[slot] == &component) {
+        ticks_[slot] &= static_cast<uint8_t>(~tick);
+    }
+}
+
 void Scene::RunFrame(float realSeconds) {
     Time::BeginFrame(realSeconds);
     RunStarts();
     while (Time::BeginFixedStep()) {
-        ForEachTicking([](Component& c) { c.FixedUpdate(); });
+        ForEachTicking(TICK_FIXED, [](Component& c) { c.FixedUpdate(); });
         for (auto& [type, extension] : extensions_) {
             extension->FixedStep(Time::fixedDeltaTime());
         }
         Time::EndFixedStep();
         RunStarts();
     }
-    ForEachTicking([](Component& c) { c.Update(); });
+    ForEachTicking(TICK_UPDATE, [](Component& c) { c.Update(); });
     routines_.Tick();
     for (auto& [type, extension] : extensions_) {
         extension->FrameUpdate();
     }
     RunStarts();
-    ForEachTicking([](Component& c) { c.LateUpdate(); });
+    ForEachTicking(TICK_LATE, [](Component& c) { c.LateUpdate(); });
     for (auto& [type, extension] : extensions_) {
         extension->LateFrame();
     }
@@ -221,10 +232,16 @@ void Scene::ReleaseDestroyed() {
         }
     }
     if (componentsDirty_) {
-        std::erase(components_, nullptr);
+        size_t kept = 0;
         for (size_t i = 0; i < components_.size(); ++i) {
-            components_[i]->sceneSlot_ = i;
+            if (Component* c = components_[i]) {
+                components_[kept] = c;
+                ticks_[kept] = ticks_[i];
+                c->sceneSlot_ = kept++;
+            }
         }
+        components_.resize(kept);
+        ticks_.resize(kept);
         componentsDirty_ = false;
     }
 }
@@ -239,6 +256,7 @@ void Scene::ReleaseComponent(Component& component) {
     }
     routines_.StopAll(component);
     components_[component.sceneSlot_] = nullptr;
+    ticks_[component.sceneSlot_] = 0;
     componentsDirty_ = true;
     auto& list = component.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
@@ -265,6 +283,7 @@ void Scene::ReleaseObject(SceneObject& object) {
         }
         routines_.StopAll(c);
         components_[c.sceneSlot_] = nullptr;
+        ticks_[c.sceneSlot_] = 0;
     }
     componentsDirty_ = true;
     if (object.parent_) {

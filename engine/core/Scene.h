@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -66,6 +67,12 @@ private:
     friend class SceneObject;
     friend class Component;
 
+    /// The per-frame hooks, as bits of `ticks_`.
+    static constexpr uint8_t TICK_FIXED = 1;
+    static constexpr uint8_t TICK_UPDATE = 2;
+    static constexpr uint8_t TICK_LATE = 4;
+    static constexpr uint8_t TICK_ALL = TICK_FIXED | TICK_UPDATE | TICK_LATE;
+
     void OnAttached(Component& component);
     void Wake(SceneObject& object);
     void WakeComponent(Component& component);
@@ -73,7 +80,8 @@ private:
     void QueueStart(Component& component);
     void RunStarts();
     template <class Call>
-    void ForEachTicking(Call call);
+    void ForEachTicking(uint8_t tick, Call call);
+    void StopTicking(const Component& component, uint8_t tick);
     void ReleaseDestroyed();
     void ReleaseObject(SceneObject& object);
     void ReleaseComponent(Component& component);
@@ -84,6 +92,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;
+    /// By scene slot, beside `components_`: the hooks still worth calling. Kept apart from the
+    /// components so a frame's walk reads one byte per component, not the component itself.
+    std::vector<uint8_t> ticks_;
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<Handle<SceneObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;

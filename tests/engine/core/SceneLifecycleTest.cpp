@@ -109,4 +109,41 @@ TEST_F(SceneLifecycleTest, LoadSceneKeepsPersistentObjects) {
     EXPECT_EQ(scene.ActiveSceneName(), "Next");
 }
 
+// Quiet components (no per-frame hooks) drop out of the frame's walks; the ones around them must keep
+// their hooks when destroyed neighbours are compacted away and new components join.
+class Ticker : public Component {
+public:
+    explicit Ticker(std::string name) : name_(std::move(name)) {}
+    void FixedUpdate() override { journal.push_back(name_ + ".Fixed"); }
+    void LateUpdate() override { journal.push_back(name_ + ".Late"); }
+
+private:
+    std::string name_;
+};
+
+class Quiet : public Component {};
+
+TEST_F(SceneLifecycleTest, HooksKeepReachingTheirComponentsAsQuietNeighboursComeAndGo) {
+    SceneObject& object = scene.CreateObject("object");
+    Quiet& firstQuiet = object.AddComponent<Quiet>();
+    object.AddComponent<Recorder>("a");
+    Ticker& gone = object.AddComponent<Ticker>("gone");
+    object.AddComponent<Quiet>();
+    object.AddComponent<Ticker>("b");
+    // 3 frames: the quiet ones are visited once and then skipped.
+    for (int i = 0; i < 3; ++i) {
+        scene.Step(0.02f);
+    }
+    scene.Destroy(firstQuiet);
+    scene.Destroy(gone);
+    scene.Step(0.02f);
+    object.AddComponent<Quiet>();
+    object.AddComponent<Recorder>("c");
+    journal.clear();
+    scene.Step(0.05f);
+    // 0.05 s holds at least two fixed steps of 0.02 s; only b has a FixedUpdate.
+    EXPECT_GE(std::erase(journal, "b.Fixed"), 2u);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Start", "a.Update", "c.Update", "b.Late"}));
+}
+
 }  // namespace
