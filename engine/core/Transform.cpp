@@ -47,6 +47,7 @@ void Transform::MarkDirty() const {
         return;
     }
     dirty_ = true;
+    version_++;
     for (const SceneObject* child : owner_.Children()) {
         child->GetTransform().MarkDirty();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -52,6 +54,9 @@ public:
 
     /// Called by the owner when the parent changes or an ancestor moved.
     void MarkDirty() const;
+    /// Changes whenever the world pose may have changed (this transform or an ancestor was set). Equal
+    /// versions read at two times mean LocalToWorld() did not change in between.
+    uint32_t Version() const { return version_; }
 
 private:
     const Transform* ParentTransform() const;
@@ -62,6 +67,7 @@ private:
     glm::vec3 localScale_{1};
     mutable glm::mat4 localToWorld_{1};
     mutable bool dirty_ = true;
+    mutable uint32_t version_ = 0;
 };
 
 /// Euler helpers shared by transforms and game code.

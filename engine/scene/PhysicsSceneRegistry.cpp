@@ -73,6 +73,17 @@ void PhysicsScene::Registry::Remember(Entry& entry, const SceneObject& object) {
     entry.layer = object.Layer();
     entry.world = transform.LocalToWorld();
     entry.scale = transform.LossyScale();
+    NoteVersion(entry, transform);
+}
+
+void PhysicsScene::Registry::NoteVersion(Entry& entry, const Transform& transform) {
+    entry.version = transform.Version();
+    entry.versionKnown = true;
+}
+
+bool PhysicsScene::Registry::Unchanged(const Entry& entry) {
+    return entry.versionKnown && entry.object->GetTransform().Version() == entry.version &&
+           entry.object->Layer() == entry.layer;
 }
 
 int PhysicsScene::Registry::ValidLayer(const SceneObject& object) const {
@@ -89,6 +100,7 @@ void PhysicsScene::Registry::Enable(Collider& collider) {
     if (collider.entry_ < 0) {
         collider.entry_ = Allocate();
         entries_[collider.entry_].collider = &collider;
+        entries_[collider.entry_].object = &collider.GetSceneObject();
         collider.shapeDirty_ = false;
         MarkDirty(collider);
     } else if (!collider.staticBody_.IsNull()) {
@@ -126,6 +138,7 @@ void PhysicsScene::Registry::Enable(Rigidbody& body) {
     if (body.entry_ < 0) {
         body.entry_ = Allocate();
         entries_[body.entry_].rigidbody = &body;
+        entries_[body.entry_].object = &body.GetSceneObject();
         entries_[body.entry_].isRigidbody = true;
         body.shapeDirty_ = false;
         MarkDirty(body);
@@ -388,6 +401,10 @@ void PhysicsScene::Registry::Sync() {
             continue;
         }
         if (!entry.isRigidbody) {
+            // Most colliders are static scenery: nothing to do unless their object moved.
+            if (Unchanged(entry)) {
+                continue;
+            }
             if (Collider* collider = entry.collider.Get()) {
                 SyncCollider(static_cast<int32_t>(slot), *collider);
             }
@@ -400,12 +417,16 @@ void PhysicsScene::Registry::Sync() {
 }
 
 void PhysicsScene::Registry::SyncCollider(int32_t slot, Collider& collider) {
-    if (collider.staticBody_.IsNull()) {
-        return;
-    }
     Entry& entry = entries_[slot];
     const SceneObject& object = collider.GetSceneObject();
     const Transform& transform = object.GetTransform();
+    if (collider.staticBody_.IsNull()) {
+        // A part of a Rigidbody's body follows that body; a collider without a body gets one built
+        // (and its pose remembered) when it is rebuilt.
+        entry.layer = object.Layer();
+        NoteVersion(entry, transform);
+        return;
+    }
     const glm::mat4& world = transform.LocalToWorld();
     if (world != entry.world) {
         if (transform.LossyScale() != entry.scale) {
@@ -416,6 +437,7 @@ void PhysicsScene::Registry::SyncCollider(int32_t slot, Collider& collider) {
         world_.SetRotation(collider.staticBody_, transform.Rotation());
         entry.world = world;
     }
+    NoteVersion(entry, transform);
     if (object.Layer() != entry.layer) {
         entry.layer = object.Layer();
         world_.SetLayer(collider.staticBody_, ValidLayer(object));
@@ -434,15 +456,18 @@ void PhysicsScene::Registry::SyncRigidbody(int32_t slot, Rigidbody& body) {
     Entry& entry = entries_[slot];
     const SceneObject& object = body.GetSceneObject();
     const Transform& transform = object.GetTransform();
-    const glm::mat4& world = transform.LocalToWorld();
-    if (world != entry.world) {
-        if (transform.LossyScale() != entry.scale) {
-            RebuildRigidbody(slot, body);
-            return;
+    if (!entry.versionKnown || transform.Version() != entry.version) {
+        const glm::mat4& world = transform.LocalToWorld();
+        if (world != entry.world) {
+            if (transform.LossyScale() != entry.scale) {
+                RebuildRigidbody(slot, body);
+                return;
+            }
+            world_.SetPosition(body.body_, transform.Position());
+            world_.SetRotation(body.body_, transform.Rotation());
+            entry.world = world;
         }
-        world_.SetPosition(body.body_, transform.Position());
-        world_.SetRotation(body.body_, transform.Rotation());
-        entry.world = world;
+        NoteVersion(entry, transform);
     }
     if (object.Layer() != entry.layer) {
         entry.layer = object.Layer();
@@ -464,6 +489,7 @@ void PhysicsScene::Registry::WriteBack() {
         Transform& transform = body->GetTransform();
         transform.SetPositionAndRotation(world_.GetPosition(body->body_), world_.GetRotation(body->body_));
         entry.world = transform.LocalToWorld();
+        NoteVersion(entry, transform);
     }
 }
 

@@ -12,6 +12,7 @@
 namespace Engine {
 
 class SceneObject;
+class Transform;
 
 /// Private to the scene's physics: every registered Collider and Rigidbody, the bodies built for them,
 /// and what they looked like when last synced. A body's user data names its registry slot and the
@@ -59,10 +60,14 @@ private:
         uint32_t generation = 1;
         bool inUse = false;
         bool isRigidbody = false;
-        /// Raw object layer, pose and scale at the last sync.
+        /// The component's object; it outlives the entry, which goes in the component's OnDestroy.
+        const SceneObject* object = nullptr;
+        /// Raw object layer, pose and scale at the last sync, and the transform version `world` was read at.
         int layer = 0;
         glm::mat4 world{1.0f};
         glm::vec3 scale{1.0f};
+        uint32_t version = 0;
+        bool versionKnown = false;
     };
     struct DirtySlot {
         int32_t slot;
@@ -74,6 +79,10 @@ private:
     uint64_t UserData(int32_t slot) const;
     const Entry* Find(uint64_t userData) const;
     void Remember(Entry& entry, const SceneObject& object);
+    /// Notes the pose just read into `entry.world`; until the transform changes the entry can be skipped.
+    static void NoteVersion(Entry& entry, const Transform& transform);
+    /// True when neither the transform nor the layer changed since `entry` was last synced.
+    static bool Unchanged(const Entry& entry);
     int ValidLayer(const SceneObject& object) const;
 
     void ProcessDirty();

@@ -82,6 +82,17 @@ TEST_F(PhysicsSceneTest, StaticColliderFollowsItsMovedParent) {
     EXPECT_NEAR(hit->point.y, 1.5f, 1e-3f);
 }
 
+// Unmoved static colliders are skipped at sync; a new layer alone must still reach the body.
+TEST_F(PhysicsSceneTest, StaticColliderTakesItsObjectsNewLayerWithoutMoving) {
+    SceneObject& wall = scene.CreateObject("wall");
+    wall.AddComponent<BoxCollider>();
+    Steps(2);
+    wall.SetLayer(4);
+    Steps(1);
+    EXPECT_FALSE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 20, CollisionLayers::Bit(0)));
+    EXPECT_TRUE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 20, CollisionLayers::Bit(4)));
+}
+
 TEST_F(PhysicsSceneTest, RaycastOnACompoundBodyNamesThePartHit) {
     SceneObject& sled = scene.CreateObject("sled");
     sled.AddComponent<Rigidbody>().SetKinematic(true);
