@@ -140,6 +140,10 @@ void Spline::SetType(SplineType type) {
 }
 
 void Spline::SetTransform(const glm::mat4& localToWorld) {
+    // Every other change rebuilds at once, so the same placement again would rebuild the same tables.
+    if (localToWorld == localToWorld_ && !segments_.empty()) {
+        return;
+    }
     localToWorld_ = localToWorld;
     linear_ = glm::mat3(localToWorld);
     Rebuild();
