@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+namespace Engine {
+
+/// What the renderer did in one frame.
+struct FrameStats {
+    size_t drawCalls = 0;
+    size_t triangles = 0;
+    /// Mesh renderers left out because they were outside the view.
+    size_t culled = 0;
+    size_t particles = 0;
+    /// Meshes sent to the GPU this frame (new, or changed since their last upload).
+    size_t uploads = 0;
+};
+
+}  // namespace Engine

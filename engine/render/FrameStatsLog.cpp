@@ -1,0 +1,69 @@
+#include "engine/render/FrameStatsLog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace Engine {
+
+FrameStatsLog::FrameStatsLog(size_t expectedFrames) {
+    cpuMs_.reserve(expectedFrames);
+    drawCalls_.reserve(expectedFrames);
+    triangles_.reserve(expectedFrames);
+}
+
+void FrameStatsLog::Record(double cpuMs, const FrameStats& frame) {
+    cpuMs_.push_back(cpuMs);
+    drawCalls_.push_back(static_cast<double>(frame.drawCalls));
+    triangles_.push_back(static_cast<double>(frame.triangles));
+    uploads_ += frame.uploads;
+}
+
+void FrameStatsLog::MarkFirstFrame(double msSinceLaunch) {
+    if (!firstFrameMs_) {
+        firstFrameMs_ = msSinceLaunch;
+    }
+}
+
+double FrameStatsLog::Percentile(std::vector<double> values, double p) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const double rank = std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(values.size()));
+    const size_t index = rank < 1.0 ? 0 : static_cast<size_t>(rank) - 1;
+    return values[std::min(index, values.size() - 1)];
+}
+
+double FrameStatsLog::ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    if (!(statm >> pages >> resident)) {
+        return 0.0;
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+std::string FrameStatsLog::ToJson(double residentMb) const {
+    const double drawMax = drawCalls_.empty() ? 0.0 : *std::max_element(drawCalls_.begin(), drawCalls_.end());
+    const double triMax = triangles_.empty() ? 0.0 : *std::max_element(triangles_.begin(), triangles_.end());
+    char firstFrame[32] = "null";
+    if (firstFrameMs_) {
+        std::snprintf(firstFrame, sizeof firstFrame, "%.1f", *firstFrameMs_);
+    }
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "{\"frames\":%zu,\"frameMsMedian\":%.3f,\"frameMsP99\":%.3f,\"drawCallsMedian\":%.0f,"
+                  "\"drawCallsMax\":%.0f,\"trianglesMedian\":%.0f,\"trianglesMax\":%.0f,\"uploadsTotal\":%zu,"
+                  "\"residentMB\":%.1f,"
+                  "\"firstFrameMs\":%s}",
+                  cpuMs_.size(), Percentile(cpuMs_, 50), Percentile(cpuMs_, 99), Percentile(drawCalls_, 50),
+                  drawMax, Percentile(triangles_, 50), triMax, uploads_, residentMb, firstFrame);
+    return line;
+}
+
+}  // namespace Engine

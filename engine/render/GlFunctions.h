@@ -1,0 +1,79 @@
+#pragma once
+
+// Internal to the renderer: include only from engine/render sources, never from a public header.
+
+#include <GL/glcorearb.h>
+
+#include <string>
+
+namespace Engine {
+
+// The GL entry points the renderer uses, as (type, name) pairs. Core 3.3 and GLES 3.0 share all of them.
+#define DRIFT_GL_FUNCTIONS(X)                                    \
+    X(PFNGLGETSTRINGPROC, GetString)                             \
+    X(PFNGLGETERRORPROC, GetError)                               \
+    X(PFNGLVIEWPORTPROC, Viewport)                               \
+    X(PFNGLCLEARCOLORPROC, ClearColor)                           \
+    X(PFNGLCLEARPROC, Clear)                                     \
+    X(PFNGLENABLEPROC, Enable)                                   \
+    X(PFNGLDISABLEPROC, Disable)                                 \
+    X(PFNGLDEPTHMASKPROC, DepthMask)                             \
+    X(PFNGLDEPTHFUNCPROC, DepthFunc)                             \
+    X(PFNGLCULLFACEPROC, CullFace)                               \
+    X(PFNGLFRONTFACEPROC, FrontFace)                             \
+    X(PFNGLBLENDFUNCPROC, BlendFunc)                             \
+    X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
+    X(PFNGLREADPIXELSPROC, ReadPixels)                           \
+    X(PFNGLFINISHPROC, Finish)                                   \
+    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                 \
+    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)           \
+    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                 \
+    X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
+    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                     \
+    X(PFNGLBINDBUFFERPROC, BindBuffer)                           \
+    X(PFNGLBUFFERDATAPROC, BufferData)                           \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                     \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)         \
+    X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                           \
+    X(PFNGLCREATESHADERPROC, CreateShader)                       \
+    X(PFNGLDELETESHADERPROC, DeleteShader)                       \
+    X(PFNGLSHADERSOURCEPROC, ShaderSource)                       \
+    X(PFNGLCOMPILESHADERPROC, CompileShader)                     \
+    X(PFNGLGETSHADERIVPROC, GetShaderiv)                         \
+    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)               \
+    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                     \
+    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                     \
+    X(PFNGLATTACHSHADERPROC, AttachShader)                       \
+    X(PFNGLLINKPROGRAMPROC, LinkProgram)                         \
+    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                       \
+    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)             \
+    X(PFNGLUSEPROGRAMPROC, UseProgram)                           \
+    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)           \
+    X(PFNGLUNIFORM1IPROC, Uniform1i)                             \
+    X(PFNGLUNIFORM1FPROC, Uniform1f)                             \
+    X(PFNGLUNIFORM2FPROC, Uniform2f)                             \
+    X(PFNGLUNIFORM3FPROC, Uniform3f)                             \
+    X(PFNGLUNIFORM4FPROC, Uniform4f)                             \
+    X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)               \
+    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)               \
+    X(PFNGLGENTEXTURESPROC, GenTextures)                         \
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \
+    X(PFNGLBINDTEXTUREPROC, BindTexture)                         \
+    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
+    X(PFNGLTEXIMAGE2DPROC, TexImage2D)                           \
+    X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)
+
+/// The GL functions of the current context, loaded by name.
+struct GlFunctions {
+#define DRIFT_GL_MEMBER(type, name) type name = nullptr;
+    DRIFT_GL_FUNCTIONS(DRIFT_GL_MEMBER)
+#undef DRIFT_GL_MEMBER
+
+    /// Fills every entry point through `loader`; on a missing one returns false and names it in `error`.
+    bool Load(void* (*loader)(const char* name), std::string* error);
+};
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#include "engine/render/ParticleSimulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/ParticleEmitter.h"
+
+namespace Engine {
+
+ParticleSimulation::ParticleSimulation() {
+    particles_.reserve(MAX_PARTICLES);
+}
+
+void ParticleSimulation::Clear() {
+    particles_.clear();
+    owed_ = 0.0f;
+}
+
+float ParticleSimulation::NextSigned() {
+    // xorshift32: cheap, and private to this emitter.
+    random_ ^= random_ << 13;
+    random_ ^= random_ >> 17;
+    random_ ^= random_ << 5;
+    return static_cast<float>(random_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
+}
+
+void ParticleSimulation::Step(ParticleEmitter& emitter, const glm::mat4& emitterToWorld, float seconds) {
+    const float dt = std::max(seconds, 0.0f);
+    const float fall = GRAVITY * emitter.gravityModifier * dt;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= fall;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    int count = emitter.TakeBurst();
+    if (emitter.IsPlaying() && emitter.IsActiveAndEnabled() && emitter.emissionRate > 0.0f) {
+        owed_ += emitter.emissionRate * dt;
+        const float whole = std::floor(owed_);
+        owed_ -= whole;
+        count += static_cast<int>(whole);
+    } else {
+        owed_ = 0.0f;
+    }
+    Emit(emitter, emitterToWorld, count);
+}
+
+void ParticleSimulation::Emit(const ParticleEmitter& emitter, const glm::mat4& emitterToWorld, int count) {
+    const float lifetime = emitter.lifetime * emitter.lifetimeMultiplier;
+    if (lifetime <= 0.0f) {
+        return;
+    }
+    const int room = static_cast<int>(MAX_PARTICLES - particles_.size());
+    const glm::vec3 up = glm::normalize(glm::vec3(emitterToWorld[1]) + glm::vec3(0, 1e-6f, 0));
+    for (int i = 0; i < std::min(count, room); ++i) {
+        glm::vec3 offset{NextSigned(), NextSigned(), NextSigned()};
+        if (glm::dot(offset, offset) > 1.0f) {
+            offset = glm::normalize(offset);
+        }
+        const glm::vec3 local = emitter.shapePosition + offset * emitter.shapeRadius;
+        const glm::vec3 spread{NextSigned() * 0.35f, 0.0f, NextSigned() * 0.35f};
+        Particle p;
+        p.position = glm::vec3(emitterToWorld * glm::vec4(local, 1.0f));
+        p.velocity = glm::normalize(up + spread) * emitter.startSpeed;
+        p.lifetime = lifetime;
+        p.size = emitter.size * emitter.sizeMultiplier;
+        p.color = emitter.startColor;
+        particles_.push_back(p);
+    }
+}
+
+}  // namespace Engine

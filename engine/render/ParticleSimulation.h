@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace Engine {
+
+class ParticleEmitter;
+
+/// One live particle, in world space.
+struct Particle {
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
+    /// Seconds lived and seconds to live.
+    float age = 0.0f;
+    float lifetime = 1.0f;
+    /// World units across.
+    float size = 1.0f;
+    glm::vec4 color{1.0f};
+};
+
+/// The particles of one emitter, simulated on the CPU in world space: a moving emitter leaves its
+/// particles behind. Uses its own random sequence, so drawing never changes the game's random draws.
+class ParticleSimulation {
+public:
+    /// Live particles never exceed this; emission beyond it is dropped.
+    static constexpr size_t MAX_PARTICLES = 1024;
+    /// Gravity in units per second squared, scaled by the emitter's gravity modifier.
+    static constexpr float GRAVITY = 9.81f;
+
+    ParticleSimulation();
+
+    /// Advances `seconds` of game time: ages, moves and retires live particles, then emits what the
+    /// emitter asks for (its rate while playing, plus pending bursts, which it takes) from its shape
+    /// placed by `emitterToWorld`.
+    void Step(ParticleEmitter& emitter, const glm::mat4& emitterToWorld, float seconds);
+    void Clear();
+    const std::vector<Particle>& Particles() const { return particles_; }
+
+private:
+    void Emit(const ParticleEmitter& emitter, const glm::mat4& emitterToWorld, int count);
+    float NextSigned();
+
+    std::vector<Particle> particles_;
+    /// Fraction of a particle owed by the emission rate from earlier steps.
+    float owed_ = 0.0f;
+    uint32_t random_ = 0x9e3779b9u;
+};
+
+}  // namespace Engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/SceneExtension.h"
+
+namespace Engine {
+
+class Scene;
+
+/// The scene's lighting and fog, read by the renderer every frame. Fog fades into the main camera's
+/// background colour between `fogStart` and `fogEnd` world units from the camera.
+class RenderSettings : public SceneExtension {
+public:
+    explicit RenderSettings(Scene&) {}
+
+    /// Direction the sunlight travels (need not be normalised).
+    glm::vec3 lightDirection{-0.35f, -0.8f, 0.45f};
+    glm::vec3 lightColor{0.78f, 0.76f, 0.72f};
+    /// Ambient light on surfaces facing up and facing down; sides get the mean.
+    glm::vec3 skyAmbient{0.52f, 0.56f, 0.64f};
+    glm::vec3 groundAmbient{0.30f, 0.30f, 0.33f};
+    bool fog = true;
+    float fogStart = 150.0f;
+    float fogEnd = 900.0f;
+};
+
+}  // namespace Engine

@@ -1,0 +1,471 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlFunctions.h"
+#include "engine/render/GlMeshStore.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/MeshCache.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderSource.h"
+#include "engine/render/SpriteBuilder.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/scene/MeshFilter.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleEmitter.h"
+#include "engine/scene/TrailRenderer.h"
+
+namespace Engine {
+namespace {
+
+struct DrawItem {
+    const MeshRenderer* renderer = nullptr;
+    const GpuMesh* mesh = nullptr;
+    const glm::mat4* model = nullptr;
+    float distance = 0.0f;
+};
+
+/// A simulation with the frame it was last stepped in: one that was skipped (its object switched off)
+/// starts afresh instead of resuming stale particles.
+template <class Simulation>
+struct Tracked {
+    Simulation simulation;
+    uint64_t lastFrame = 0;
+};
+
+struct LitUniforms {
+    GLint model, normalMatrix, viewProjection, texture, color, emission, unlit;
+    GLint toLight, lightColor, skyAmbient, groundAmbient, cameraPosition, fogColor, fogRange;
+};
+
+struct SpriteUniforms {
+    GLint viewProjection, cameraPosition, fogColor, fogRange;
+};
+
+/// The six planes of a view-projection matrix, pointing inwards.
+struct Frustum {
+    glm::vec4 planes[6];
+
+    explicit Frustum(const glm::mat4& m) {
+        const glm::vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]};
+        const glm::vec4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
+        const glm::vec4 row2{m[0][2], m[1][2], m[2][2], m[3][2]};
+        const glm::vec4 row3{m[0][3], m[1][3], m[2][3], m[3][3]};
+        const glm::vec4 raw[6] = {row3 + row0, row3 - row0, row3 + row1,
+                                  row3 - row1, row3 + row2, row3 - row2};
+        for (int i = 0; i < 6; ++i) {
+            planes[i] = raw[i] / glm::length(glm::vec3(raw[i]));
+        }
+    }
+    bool Sees(const glm::vec3& center, float radius) const {
+        for (const glm::vec4& p : planes) {
+            if (glm::dot(glm::vec3(p), center) + p.w < -radius) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+    GlFunctions gl;
+    GlslFlavor flavor = GlslFlavor::Desktop330;
+    // Declared before the caches, which release into it when they go.
+    std::unique_ptr<GlMeshStore> meshStore;
+    std::unique_ptr<MeshCache> meshes;
+    ComponentCache<ParticleEmitter, Tracked<ParticleSimulation>> particles;
+    ComponentCache<TrailRenderer, Tracked<TrailSimulation>> trails;
+    std::unique_ptr<GlProgram> lit;
+    std::unique_ptr<GlProgram> sprite;
+    LitUniforms litU{};
+    SpriteUniforms spriteU{};
+    std::unordered_map<std::string, GLuint> textures;
+    GLuint white = 0;
+    GLuint spriteVao = 0;
+    GLuint spriteVbo = 0;
+    size_t spriteCapacity = 0;
+
+    std::vector<DrawItem> candidates;
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+    std::vector<const ParticleSimulation*> liveParticles;
+    std::vector<std::pair<const TrailSimulation*, const TrailRenderer*>> liveTrails;
+    std::vector<SpriteVertex> spriteVertices;
+    Camera* camera = nullptr;
+    FrameStats stats;
+    uint64_t frame = 0;
+
+    ~Impl();
+    bool Init(std::string* error);
+    GLuint UploadTexture(const Image& image);
+    GLuint Texture(const std::string& name);
+
+    void Collect(SceneObject& object);
+    void AddMesh(SceneObject& object, const MeshRenderer& renderer);
+    void StepEmitter(SceneObject& object, ParticleEmitter& emitter);
+    void StepTrail(SceneObject& object, TrailRenderer& trail);
+    void Sort(const glm::mat4& viewProjection, const glm::vec3& eye);
+    void SetFrameUniforms(Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye);
+    void DrawMeshes(const std::vector<DrawItem>& items);
+    void DrawSprites();
+};
+
+Renderer::Impl::~Impl() {
+    // Simulations and meshes go before the store and the programs they were drawn with.
+    meshes.reset();
+    meshStore.reset();
+    for (const auto& [name, texture] : textures) {
+        gl.DeleteTextures(1, &texture);
+    }
+    if (white != 0) {
+        gl.DeleteTextures(1, &white);
+    }
+    if (spriteVao != 0) {
+        gl.DeleteVertexArrays(1, &spriteVao);
+        gl.DeleteBuffers(1, &spriteVbo);
+    }
+}
+
+bool Renderer::Impl::Init(std::string* error) {
+    const auto* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
+    flavor = ShaderSource::FlavorFor(version ? version : "");
+    lit = std::make_unique<GlProgram>(gl);
+    sprite = std::make_unique<GlProgram>(gl);
+    if (!lit->Build("mesh", flavor, ShaderSource::LitVertex(), ShaderSource::LitFragment(), error) ||
+        !sprite->Build("sprite", flavor, ShaderSource::SpriteVertex(), ShaderSource::SpriteFragment(),
+                       error)) {
+        return false;
+    }
+    const GlProgram& l = *lit;
+    litU = {l.Uniform("uModel"),      l.Uniform("uNormalMatrix"),  l.Uniform("uViewProjection"),
+            l.Uniform("uTexture"),    l.Uniform("uColor"),         l.Uniform("uEmission"),
+            l.Uniform("uUnlit"),      l.Uniform("uToLight"),       l.Uniform("uLightColor"),
+            l.Uniform("uSkyAmbient"), l.Uniform("uGroundAmbient"), l.Uniform("uCameraPosition"),
+            l.Uniform("uFogColor"),   l.Uniform("uFogRange")};
+    const GlProgram& s = *sprite;
+    spriteU = {s.Uniform("uViewProjection"), s.Uniform("uCameraPosition"), s.Uniform("uFogColor"),
+               s.Uniform("uFogRange")};
+    meshStore = std::make_unique<GlMeshStore>(gl);
+    meshes = std::make_unique<MeshCache>(*meshStore);
+    white = UploadTexture(Image{1, 1, {255, 255, 255, 255}});
+
+    gl.GenVertexArrays(1, &spriteVao);
+    gl.GenBuffers(1, &spriteVbo);
+    gl.BindVertexArray(spriteVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+    const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    gl.BindVertexArray(0);
+    return true;
+}
+
+GLuint Renderer::Impl::UploadTexture(const Image& image) {
+    GLuint texture = 0;
+    gl.GenTextures(1, &texture);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                  image.rgba.data());
+    gl.GenerateMipmap(GL_TEXTURE_2D);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return texture;
+}
+
+GLuint Renderer::Impl::Texture(const std::string& name) {
+    if (name.empty()) {
+        return white;
+    }
+    if (auto found = textures.find(name); found != textures.end()) {
+        return found->second;
+    }
+    std::optional<Image> image = TextureLibrary::Generate(name);
+    if (!image) {
+        Log::Write("renderer: no texture named \"" + name + "\"; drawing a checker in its place");
+        image = TextureLibrary::Missing();
+    }
+    const GLuint texture = UploadTexture(*image);
+    textures.emplace(name, texture);
+    return texture;
+}
+
+void Renderer::Impl::Collect(SceneObject& object) {
+    if (!object.ActiveSelf()) {
+        return;
+    }
+    for (const auto& component : object.Components()) {
+        Component* c = component.get();
+        if (const auto* renderer = dynamic_cast<const MeshRenderer*>(c)) {
+            AddMesh(object, *renderer);
+        } else if (auto* emitter = dynamic_cast<ParticleEmitter*>(c)) {
+            StepEmitter(object, *emitter);
+        } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
+            StepTrail(object, *trail);
+        } else if (auto* cam = dynamic_cast<Camera*>(c); cam && Camera::Outranks(*cam, camera)) {
+            camera = cam;
+        }
+    }
+    for (SceneObject* child : object.Children()) {
+        Collect(*child);
+    }
+}
+
+void Renderer::Impl::AddMesh(SceneObject& object, const MeshRenderer& renderer) {
+    if (!renderer.Enabled() || renderer.batched) {
+        return;
+    }
+    auto* filter = object.GetComponent<MeshFilter>();
+    const GpuMesh* mesh = filter ? meshes->Get(*filter) : nullptr;
+    if (mesh) {
+        candidates.push_back({&renderer, mesh, &object.GetTransform().LocalToWorld(), 0.0f});
+    }
+}
+
+void Renderer::Impl::StepEmitter(SceneObject& object, ParticleEmitter& emitter) {
+    auto& tracked = particles.Get(emitter);
+    if (tracked.lastFrame + 1 != frame) {
+        tracked.simulation.Clear();
+    }
+    tracked.lastFrame = frame;
+    tracked.simulation.Step(emitter, object.GetTransform().LocalToWorld(), Time::deltaTime());
+    if (!tracked.simulation.Particles().empty()) {
+        liveParticles.push_back(&tracked.simulation);
+    }
+}
+
+void Renderer::Impl::StepTrail(SceneObject& object, TrailRenderer& trail) {
+    auto& tracked = trails.Get(trail);
+    if (tracked.lastFrame + 1 != frame) {
+        tracked.simulation = TrailSimulation();
+    }
+    tracked.lastFrame = frame;
+    const Transform& t = object.GetTransform();
+    tracked.simulation.Step(trail, t.Position(), t.Forward(), t.Up(), Time::time());
+    if (tracked.simulation.Points().size() > 1) {
+        liveTrails.emplace_back(&tracked.simulation, &trail);
+    }
+}
+
+void Renderer::Impl::Sort(const glm::mat4& viewProjection, const glm::vec3& eye) {
+    const Frustum frustum(viewProjection);
+    for (DrawItem& item : candidates) {
+        const glm::mat4& m = *item.model;
+        const glm::vec3 center = glm::vec3(m * glm::vec4(item.mesh->center, 1.0f));
+        const float scale = std::max(
+            {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+        if (!frustum.Sees(center, item.mesh->radius * scale)) {
+            stats.culled++;
+            continue;
+        }
+        item.distance = glm::distance(center, eye);
+        const Material* material = item.renderer->material.get();
+        const bool seeThrough = (material && material->transparent) || item.renderer->Color().w < 1.0f;
+        (seeThrough ? transparent : opaque).push_back(item);
+    }
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        }
+        return a.distance > b.distance;
+    });
+}
+
+void Renderer::Impl::SetFrameUniforms(Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye) {
+    const RenderSettings& settings = scene.Extension<RenderSettings>();
+    const glm::vec3 fogColor = glm::vec3(camera->backgroundColor);
+    // A fog that never starts keeps the shaders free of a branch.
+    const glm::vec2 fogRange =
+        settings.fog ? glm::vec2(settings.fogStart, std::max(settings.fogEnd, settings.fogStart + 1))
+                     : glm::vec2(1e9f, 2e9f);
+    lit->Use();
+    gl.UniformMatrix4fv(litU.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl.Uniform1i(litU.texture, 0);
+    const glm::vec3 toLight = -glm::normalize(settings.lightDirection + glm::vec3(0, -1e-6f, 0));
+    gl.Uniform3f(litU.toLight, toLight.x, toLight.y, toLight.z);
+    gl.Uniform3f(litU.lightColor, settings.lightColor.x, settings.lightColor.y, settings.lightColor.z);
+    gl.Uniform3f(litU.skyAmbient, settings.skyAmbient.x, settings.skyAmbient.y, settings.skyAmbient.z);
+    gl.Uniform3f(litU.groundAmbient, settings.groundAmbient.x, settings.groundAmbient.y,
+                 settings.groundAmbient.z);
+    gl.Uniform3f(litU.cameraPosition, eye.x, eye.y, eye.z);
+    gl.Uniform3f(litU.fogColor, fogColor.x, fogColor.y, fogColor.z);
+    gl.Uniform2f(litU.fogRange, fogRange.x, fogRange.y);
+    sprite->Use();
+    gl.UniformMatrix4fv(spriteU.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl.Uniform3f(spriteU.cameraPosition, eye.x, eye.y, eye.z);
+    gl.Uniform3f(spriteU.fogColor, fogColor.x, fogColor.y, fogColor.z);
+    gl.Uniform2f(spriteU.fogRange, fogRange.x, fogRange.y);
+}
+
+void Renderer::Impl::DrawMeshes(const std::vector<DrawItem>& items) {
+    lit->Use();
+    gl.ActiveTexture(GL_TEXTURE0);
+    for (const DrawItem& item : items) {
+        const MeshRenderer& r = *item.renderer;
+        const Material* material = r.material.get();
+        const glm::vec4 color = r.Color();
+        const glm::vec3 emission = material ? material->emission : glm::vec3(0);
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(*item.model));
+        gl.BindTexture(GL_TEXTURE_2D, Texture(material ? material->texture : std::string()));
+        gl.UniformMatrix4fv(litU.model, 1, GL_FALSE, glm::value_ptr(*item.model));
+        gl.UniformMatrix3fv(litU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        gl.Uniform4f(litU.color, color.x, color.y, color.z, color.w);
+        gl.Uniform3f(litU.emission, emission.x, emission.y, emission.z);
+        gl.Uniform1f(litU.unlit, material && material->unlit ? 1.0f : 0.0f);
+        meshStore->Bind(item.mesh->id);
+        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indexCount), GL_UNSIGNED_INT, nullptr);
+        stats.drawCalls++;
+        stats.triangles += item.mesh->indexCount / 3;
+    }
+    gl.BindVertexArray(0);
+}
+
+void Renderer::Impl::DrawSprites() {
+    spriteVertices.clear();
+    const float now = Time::time();
+    for (const auto& [simulation, trail] : liveTrails) {
+        SpriteBuilder::AddTrail(simulation->Points(), *trail, now, spriteVertices);
+    }
+    const glm::vec3 right = glm::normalize(camera->GetTransform().Right());
+    const glm::vec3 up = glm::normalize(camera->GetTransform().Up());
+    for (const ParticleSimulation* simulation : liveParticles) {
+        SpriteBuilder::AddParticles(simulation->Particles(), right, up, spriteVertices);
+        stats.particles += simulation->Particles().size();
+    }
+    if (spriteVertices.empty()) {
+        return;
+    }
+    sprite->Use();
+    gl.BindVertexArray(spriteVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+    const size_t bytes = spriteVertices.size() * sizeof(SpriteVertex);
+    if (bytes > spriteCapacity) {
+        spriteCapacity = std::max(bytes, spriteCapacity * 2);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), spriteVertices.data());
+    gl.Disable(GL_CULL_FACE);
+    gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(spriteVertices.size()));
+    gl.Enable(GL_CULL_FACE);
+    gl.BindVertexArray(0);
+    stats.drawCalls++;
+    stats.triangles += spriteVertices.size() / 3;
+}
+
+std::unique_ptr<Renderer> Renderer::Create(ProcLoader loader, std::string* error) {
+    auto impl = std::make_unique<Impl>();
+    if (!impl->gl.Load(loader, error) || !impl->Init(error)) {
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Renderer::~Renderer() = default;
+
+const FrameStats& Renderer::LastFrame() const {
+    return impl_->stats;
+}
+
+size_t Renderer::ResidentMeshes() const {
+    return impl_->meshes->Size();
+}
+
+void Renderer::Render(Scene& scene, int width, int height) {
+    Impl& r = *impl_;
+    const GlFunctions& gl = r.gl;
+    r.stats = {};
+    const size_t uploadsBefore = r.meshes->Uploads();
+    r.frame++;
+    r.meshes->Sweep();
+    r.particles.Sweep();
+    r.trails.Sweep();
+    r.candidates.clear();
+    r.opaque.clear();
+    r.transparent.clear();
+    r.liveParticles.clear();
+    r.liveTrails.clear();
+    r.camera = nullptr;
+    for (SceneObject* root : scene.Roots()) {
+        r.Collect(*root);
+    }
+    r.stats.uploads = r.meshes->Uploads() - uploadsBefore;
+
+    gl.Viewport(0, 0, width, height);
+    const glm::vec4 background = r.camera ? r.camera->backgroundColor : glm::vec4(0, 0, 0, 1);
+    gl.ClearColor(background.x, background.y, background.z, 1.0f);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!r.camera || width <= 0 || height <= 0) {
+        return;
+    }
+    const glm::mat4 viewProjection =
+        r.camera->ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) *
+        r.camera->ViewMatrix();
+    const glm::vec3 eye = r.camera->GetTransform().Position();
+    r.Sort(viewProjection, eye);
+    r.SetFrameUniforms(scene, viewProjection, eye);
+
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    // The view matrix mirrors z, which turns the meshes' outward winding clockwise on screen.
+    gl.FrontFace(GL_CW);
+    gl.Disable(GL_BLEND);
+    r.DrawMeshes(r.opaque);
+
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.DepthMask(GL_FALSE);
+    r.DrawMeshes(r.transparent);
+    r.DrawSprites();
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_BLEND);
+}
+
+void Renderer::Finish() const {
+    impl_->gl.Finish();
+}
+
+void Renderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {
+    const GlFunctions& gl = impl_->gl;
+    rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    gl.Finish();
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL rows run bottom up; images top down.
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+    }
+}
+
+}  // namespace Engine

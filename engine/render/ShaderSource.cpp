@@ -1,0 +1,112 @@
+#include "engine/render/ShaderSource.h"
+
+namespace Engine {
+
+GlslFlavor ShaderSource::FlavorFor(std::string_view glVersion) {
+    return glVersion.starts_with("OpenGL ES") ? GlslFlavor::Es300 : GlslFlavor::Desktop330;
+}
+
+std::string ShaderSource::Compose(GlslFlavor flavor, ShaderStage stage, std::string_view body) {
+    std::string text;
+    if (flavor == GlslFlavor::Es300) {
+        text = "#version 300 es\n";
+        // Vertex shaders default to highp already; fragment shaders have no default float precision.
+        if (stage == ShaderStage::Fragment) {
+            text += "precision highp float;\nprecision mediump sampler2D;\n";
+        }
+    } else {
+        text = "#version 330 core\n";
+    }
+    text += body;
+    return text;
+}
+
+std::string_view ShaderSource::LitVertex() {
+    return R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+}
+
+std::string_view ShaderSource::LitFragment() {
+    return R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uUnlit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(uTexture, vUv) * uColor;
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 lit = albedo.rgb * (ambient + uLightColor * diffuse);
+    vec3 color = mix(lit, albedo.rgb, uUnlit) + uEmission;
+    float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
+}
+)";
+}
+
+std::string_view ShaderSource::SpriteVertex() {
+    return R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+}
+
+std::string_view ShaderSource::SpriteFragment() {
+    return R"(
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    // uv runs -1..1 across a sprite and stays 0 on ribbons, which therefore keep their full alpha.
+    float edge = clamp(1.0 - dot(vUv, vUv), 0.0, 1.0);
+    edge *= edge;
+    float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a * edge);
+}
+)";
+}
+
+}  // namespace Engine

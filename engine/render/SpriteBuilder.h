@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/ParticleSimulation.h"
+#include "engine/render/TrailSimulation.h"
+
+namespace Engine {
+
+class TrailRenderer;
+
+/// One vertex of a particle sprite or a trail ribbon, in world space. `uv` runs -1..1 across a sprite
+/// (the shader rounds it off) and is 0 on ribbons.
+struct SpriteVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+/// Turns particles and trails into triangles (six vertices a quad), fading each out over its life.
+class SpriteBuilder {
+public:
+    /// Camera-facing squares of each particle's size, `right` and `up` being the camera's axes.
+    static void AddParticles(const std::vector<Particle>& particles, const glm::vec3& right,
+                             const glm::vec3& up, std::vector<SpriteVertex>& out);
+    /// A flat ribbon of the trail's width between each joined pair of points, at time `now`.
+    static void AddTrail(const std::vector<TrailPoint>& points, const TrailRenderer& trail, float now,
+                         std::vector<SpriteVertex>& out);
+};
+
+}  // namespace Engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+/// An RGBA8 image, rows top to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+/// The textures materials name. They are generated, not loaded: a name whose last word (after the
+/// last '_') is a paint colour ("car_red", "car_black") is that colour with a soft sheen.
+class TextureLibrary {
+public:
+    /// Side of a generated texture in pixels.
+    static constexpr int SIZE = 16;
+
+    /// The image for `name`, or nothing when the name is unknown.
+    static std::optional<Image> Generate(std::string_view name);
+    /// The paint colours known, as "red", "blue", ...
+    static std::vector<std::string> ColorNames();
+    /// A checker that makes a missing texture easy to spot.
+    static Image Missing();
+};
+
+}  // namespace Engine

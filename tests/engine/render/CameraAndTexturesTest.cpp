@@ -1,0 +1,78 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextureLibrary.h"
+
+namespace Engine {
+namespace {
+
+TEST(CameraTest, MainCameraIsTheEnabledActiveOneOfHighestDepth) {
+    Scene scene;
+    auto& low = scene.CreateObject("low").AddComponent<Camera>();
+    SceneObject& parent = scene.CreateObject("rig");
+    auto& high = scene.CreateObject("high", &parent).AddComponent<Camera>();
+    high.depth = 5;
+    auto& tie = scene.CreateObject("tie").AddComponent<Camera>();
+    tie.depth = 5;
+    EXPECT_EQ(Camera::Main(scene), &high) << "ties go to the first in scene order";
+    parent.SetActive(false);
+    EXPECT_EQ(Camera::Main(scene), &tie) << "a camera under an inactive parent is not live";
+    tie.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(scene), &low);
+    low.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(scene), nullptr);
+}
+
+TEST(CameraTest, WhatLiesAheadOfTheCameraIsInFrontInClipSpace) {
+    Scene scene;
+    auto& camera = scene.CreateObject("cam").AddComponent<Camera>();
+    camera.GetTransform().SetPosition({0, 5, -10});
+    camera.GetTransform().LookAt({0, 5, 10});
+    const glm::mat4 viewProjection = camera.ProjectionMatrix(0.5625f) * camera.ViewMatrix();
+    auto ndc = [&](glm::vec3 p) {
+        const glm::vec4 clip = viewProjection * glm::vec4(p, 1);
+        return glm::vec3(clip) / clip.w;
+    };
+    const glm::vec3 ahead = ndc({0, 5, 20});
+    EXPECT_NEAR(ahead.x, 0, 1e-4f);
+    EXPECT_GT(ahead.z, -1);
+    EXPECT_LT(ahead.z, 1);
+    EXPECT_GT(ndc({3, 5, 20}).x, 0) << "+x is to the right on screen";
+    EXPECT_GT(ndc({0, 8, 20}).y, 0) << "+y is up on screen";
+    EXPECT_GT((viewProjection * glm::vec4(0, 5, -30, 1)).w, -1e9f);
+    EXPECT_LT((viewProjection * glm::vec4(0, 5, -30, 1)).w, 0) << "behind the camera";
+}
+
+TEST(TextureLibraryTest, EveryCarColourTheGameNamesIsAPaint) {
+    const char* fromEnvironment = std::getenv("DRIFT_ASSETS");
+    const char* assets = fromEnvironment ? fromEnvironment : DRIFT_SOURCE_ASSETS;
+    std::ifstream file(std::string(assets) + "/colors.json");
+    ASSERT_TRUE(file) << "colors.json";
+    const auto names = nlohmann::json::parse(file).at("CarColorTextures");
+    ASSERT_FALSE(names.empty());
+    std::vector<uint8_t> previous;
+    for (const auto& name : names) {
+        const auto image = TextureLibrary::Generate(name.get<std::string>());
+        ASSERT_TRUE(image) << name;
+        EXPECT_EQ(image->rgba.size(), static_cast<size_t>(image->width * image->height * 4));
+        EXPECT_NE(image->rgba, previous) << name << " looks like the colour before it";
+        previous = image->rgba;
+    }
+}
+
+TEST(TextureLibraryTest, UnknownNamesAreNotGuessed) {
+    for (const char* name : {"", "car_", "car_redd", "red_car", "chrome"}) {
+        EXPECT_FALSE(TextureLibrary::Generate(name)) << name;
+    }
+    EXPECT_TRUE(TextureLibrary::Generate("red"));
+    EXPECT_EQ(TextureLibrary::Missing().rgba.size(),
+              static_cast<size_t>(TextureLibrary::SIZE * TextureLibrary::SIZE * 4));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/ParticleSimulation.h"
+#include "engine/scene/ParticleEmitter.h"
+
+namespace Engine {
+namespace {
+
+class ParticleSimulationTest : public ::testing::Test {
+protected:
+    ParticleEmitter& Emitter() {
+        auto& emitter = scene.CreateObject("fx").AddComponent<ParticleEmitter>();
+        emitter.emissionRate = 0;
+        emitter.lifetime = 100;
+        return emitter;
+    }
+    void Run(ParticleEmitter& emitter, float seconds, int steps, const glm::mat4& world = glm::mat4(1.0f)) {
+        for (int i = 0; i < steps; ++i) {
+            sim.Step(emitter, world, seconds);
+        }
+    }
+
+    Scene scene;
+    ParticleSimulation sim;
+};
+
+TEST_F(ParticleSimulationTest, EmissionRateCarriesFractionsAcrossFrames) {
+    struct Case {
+        float rate;
+        float step;
+        int steps;
+        size_t expected;
+    } cases[] = {
+        {10, 0.1f, 10, 10},  {2.5f, 0.1f, 10, 2},  // 2.5 owed after one second: two whole particles
+        {2.5f, 0.1f, 20, 5}, {50, 1.0f / 60, 60, 50}, {10, 0.0f, 10, 0},  // a paused game emits nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << "/s x " << c.steps << " steps of " << c.step);
+        ParticleEmitter& emitter = Emitter();
+        emitter.emissionRate = c.rate;
+        emitter.Play();
+        sim.Clear();
+        Run(emitter, c.step, c.steps);
+        EXPECT_NEAR(static_cast<double>(sim.Particles().size()), static_cast<double>(c.expected), 1.0);
+    }
+}
+
+TEST_F(ParticleSimulationTest, StoppedEmitterShowsOnlyBurstsAndEachBurstOnce) {
+    ParticleEmitter& emitter = Emitter();
+    emitter.emissionRate = 100;
+    emitter.Emit(12);
+    Run(emitter, 0.1f, 5);
+    EXPECT_EQ(sim.Particles().size(), 12u);
+    EXPECT_EQ(emitter.TakeBurst(), 0) << "the simulation took the burst";
+}
+
+TEST_F(ParticleSimulationTest, ParticlesLiveTheirLifetimeTimesTheMultiplier) {
+    ParticleEmitter& emitter = Emitter();
+    emitter.lifetime = 1.0f;
+    emitter.lifetimeMultiplier = 0.5f;
+    emitter.Emit(3);
+    sim.Step(emitter, glm::mat4(1.0f), 0.0f);
+    Run(emitter, 0.1f, 4);
+    EXPECT_EQ(sim.Particles().size(), 3u) << "0.4 s old of 0.5 s";
+    Run(emitter, 0.1f, 1);
+    EXPECT_TRUE(sim.Particles().empty());
+}
+
+TEST_F(ParticleSimulationTest, GravityModifierPullsDownOrLifts) {
+    for (float modifier : {1.0f, -0.5f}) {
+        ParticleEmitter& emitter = Emitter();
+        emitter.startSpeed = 0;
+        emitter.shapeRadius = 0;
+        emitter.gravityModifier = modifier;
+        emitter.Emit(1);
+        sim.Clear();
+        sim.Step(emitter, glm::mat4(1.0f), 0.0f);
+        Run(emitter, 0.1f, 10);
+        ASSERT_EQ(sim.Particles().size(), 1u);
+        const float y = sim.Particles()[0].position.y;
+        EXPECT_EQ(y<0, modifier> 0) << "modifier " << modifier << " ends at y " << y;
+    }
+}
+
+TEST_F(ParticleSimulationTest, ParticlesAreBornInTheShapeAtTheEmitterAndStayInTheWorld) {
+    ParticleEmitter& emitter = Emitter();
+    emitter.shapePosition = {0, 1, 0};
+    emitter.shapeRadius = 0.5f;
+    emitter.startSpeed = 0;
+    emitter.Emit(200);
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), glm::vec3(10, 0, 0));
+    sim.Step(emitter, world, 0.0f);
+    ASSERT_EQ(sim.Particles().size(), 200u);
+    for (const Particle& p : sim.Particles()) {
+        EXPECT_LE(glm::distance(p.position, glm::vec3(10, 1, 0)), 0.5f + 1e-4f);
+    }
+    // The emitter moving on does not drag its particles along.
+    sim.Step(emitter, glm::translate(glm::mat4(1.0f), glm::vec3(50, 0, 0)), 0.1f);
+    EXPECT_LT(sim.Particles()[0].position.x, 11.0f);
+}
+
+TEST_F(ParticleSimulationTest, LiveParticlesNeverExceedTheCap) {
+    ParticleEmitter& emitter = Emitter();
+    emitter.Emit(static_cast<int>(ParticleSimulation::MAX_PARTICLES) + 500);
+    sim.Step(emitter, glm::mat4(1.0f), 0.0f);
+    EXPECT_EQ(sim.Particles().size(), ParticleSimulation::MAX_PARTICLES);
+}
+
+}  // namespace
+}  // namespace Engine
