@@ -1,0 +1,11 @@
+#include "engine/ui/UiButton.h"
+
+namespace Engine {
+
+void UiButton::Click() {
+    if (IsInteractable()) {
+        OnPointerClick();
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/ui/UiSelectable.h"
+
+namespace Engine {
+
+/// A button: `onClick` fires when a pointer went down and came up over it while it was
+/// interactable. Pressing, then releasing elsewhere, does nothing.
+class UiButton : public UiSelectable {
+public:
+    Event<> onClick;
+
+    /// Clicks from code (tests, keyboard shortcuts), under the same interactable rule.
+    void Click();
+
+protected:
+    void OnPointerClick() override { onClick.Invoke(); }
+};
+
+}  // namespace Engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+namespace Engine {
+
+/// An axis-aligned rectangle: lower-left corner and size (y up).
+struct UiRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 size{0.0f};
+
+    glm::vec2 Max() const { return min + size; }
+    glm::vec2 Center() const { return min + size * 0.5f; }
+    /// Edges included, so a point on the border of two touching rectangles hits both.
+    bool Contains(const glm::vec2& p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
+};
+
+}  // namespace Engine

@@ -1,0 +1,71 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontSet.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiSelectable.h"
+#include "engine/ui/UiSpriteLibrary.h"
+
+namespace Engine {
+
+UiSystem::UiSystem(Scene& /*scene*/)
+    : fonts_(std::make_unique<FontSet>()),
+      sprites_(std::make_unique<UiSpriteLibrary>()),
+      input_(std::make_unique<UiInput>(*this)) {}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::SetScreenSize(const glm::vec2& pixels) {
+    if (pixels.x > 0 && pixels.y > 0) {
+        screen_ = pixels;
+    }
+}
+
+void UiSystem::Register(Canvas& canvas) {
+    std::erase_if(canvases_, [](const Handle<Canvas>& c) { return !c; });
+    canvases_.emplace_back(&canvas);
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+    std::vector<Canvas*> out;
+    for (const Handle<Canvas>& handle : canvases_) {
+        Canvas* canvas = handle.Get();
+        if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRoot()) {
+            out.push_back(canvas);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+void UiSystem::BuildDrawList(UiDrawList& out) {
+    out.Clear();
+    fonts_->BeginFrame();
+    for (Canvas* canvas : Canvases()) {
+        canvas->Walk([&](const UiNode& node) {
+            UiGraphic* graphic = node.object->GetComponent<UiGraphic>();
+            if (!graphic || !graphic->Enabled() || node.alpha <= 0.0f) {
+                return;
+            }
+            const UiSelectable* selectable = node.object->GetComponent<UiSelectable>();
+            const glm::vec4 tint =
+                selectable && selectable->Enabled() ? selectable->CurrentTint() : glm::vec4(1.0f);
+            graphic->Populate(UiPaint{out, node, tint, *this});
+        });
+    }
+}
+
+const UiBitmap* UiSystem::Texture(uint32_t id) const {
+    if (id == UiSpriteLibrary::GLYPH_ATLAS_TEXTURE) {
+        return &fonts_->Atlas().Bitmap();
+    }
+    return sprites_->Texture(id);
+}
+
+}  // namespace Engine
