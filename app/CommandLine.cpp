@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -43,6 +44,33 @@ struct Parser {
     }
 };
 
+bool ParseSize(const std::string& text, std::pair<int, int>& size) {
+    const size_t x = text.find('x');
+    return x != std::string::npos && ParseInteger(text.substr(0, x), size.first) &&
+           ParseInteger(text.substr(x + 1), size.second) && size.first >= 16 && size.second >= 16 &&
+           size.first <= 8192 && size.second <= 8192;
+}
+
+bool ParseSeconds(const std::string& text, float& seconds) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
+    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(seconds) && seconds >= 0;
+}
+
+// Options that only make sense together; empty when the combination is fine.
+std::string CheckScreenshot(const Scenes::LaunchRequest& r, bool atGiven) {
+    if (r.screenshotFile.empty()) {
+        return atGiven ? "--at needs --screenshot FILE" : "";
+    }
+    if (!atGiven) {
+        return "--screenshot needs --at SECONDS";
+    }
+    if (r.headless || r.races || r.dumpTrack) {
+        return "--screenshot renders a frame; it cannot be combined with --headless, --races or --dump-track";
+    }
+    return "";
+}
+
 }  // namespace
 
 const char* Usage() {
@@ -61,13 +89,18 @@ const char* Usage() {
            "  --log FILE            write the debug log to FILE\n"
            "  --haptics-log FILE    write the haptic patterns played to FILE\n"
            "  --print-save          print the saved data as JSON and exit\n"
-           "  --print-events        print the analytics events as JSON lines and exit\n";
+           "  --print-events        print the analytics events as JSON lines and exit\n"
+           "  --screenshot FILE     render offscreen, save the frame at --at as a PNG and exit\n"
+           "  --at SECONDS          game time of the screenshot\n"
+           "  --size WxH            window or screenshot size (default 540x960, screenshots 1080x1920)\n"
+           "  --stats               print one JSON line of frame measurements at exit\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine line;
     Scenes::LaunchRequest& r = line.request;
     Parser p{args, 0, error};
+    bool atGiven = false;
     for (p.index = 0; p.index < args.size(); ++p.index) {
         const std::string& arg = args[p.index];
         bool ok = true;
@@ -75,6 +108,24 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             r.headless = true;
         } else if (arg == "--autopilot") {
             r.autopilot = true;
+        } else if (arg == "--stats") {
+            r.stats = true;
+        } else if (arg == "--at") {
+            auto value = p.Value(arg);
+            ok = value && ParseSeconds(*value, r.screenshotAt);
+            atGiven = ok;
+            if (value && !ok) {
+                error = "--at: \"" + *value + "\" is not a number of seconds of at least 0";
+            }
+        } else if (arg == "--size") {
+            auto value = p.Value(arg);
+            std::pair<int, int> size;
+            ok = value && ParseSize(*value, size);
+            if (ok) {
+                r.size = size;
+            } else if (value) {
+                error = "--size expects WxH with 16 to 8192 pixels each, got \"" + *value + "\"";
+            }
         } else if (arg == "--print-save") {
             line.action = CommandLine::Action::PrintSave;
         } else if (arg == "--print-events") {
@@ -112,7 +163,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             int race = 1;
             ok = p.Integer<int>(arg, race, 1);
             r.race = race;
-        } else if (arg == "--data-dir" || arg == "--log" || arg == "--haptics-log" || arg == "--cohort") {
+        } else if (arg == "--data-dir" || arg == "--log" || arg == "--haptics-log" || arg == "--cohort" ||
+                   arg == "--screenshot") {
             auto value = p.Value(arg);
             ok = value.has_value();
             if (ok) {
@@ -121,6 +173,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                     {"--log", [&] { r.logFile = *value; }},
                     {"--haptics-log", [&] { r.hapticsLogFile = *value; }},
                     {"--cohort", [&] { r.cohort = *value; }},
+                    {"--screenshot", [&] { r.screenshotFile = *value; }},
                 };
                 store.at(arg)();
             }
@@ -144,6 +197,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         if (!ok) {
             return std::nullopt;
         }
+    }
+    error = CheckScreenshot(r, atGiven);
+    if (!error.empty()) {
+        return std::nullopt;
     }
     return line;
 }

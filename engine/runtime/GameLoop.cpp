@@ -1,25 +1,37 @@
 #include "engine/runtime/GameLoop.h"
 
 #include <SDL.h>
-#include <SDL_opengl.h>
 
-#include <chrono>
+#include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Renderer.h"
 
 namespace Engine {
 
 namespace {
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
-}
+constexpr float kFixedFrame = 1.0f / 60.0f;
+using Clock = std::chrono::steady_clock;
 
-/// The desktop window with its GL context; absent in headless runs.
+double MsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+}  // namespace
+
+/// The window (or, for screenshots, an offscreen surface) with its GL context and renderer; absent in
+/// headless runs.
 class GameLoop::Window {
 public:
     explicit Window(const LoopSettings& settings) {
+        if (!settings.screenshotFile.empty()) {
+            // No display needed: SDL's offscreen driver renders through EGL (llvmpipe where there is no GPU).
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        }
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Write(std::string("cannot start video: ") + SDL_GetError());
             return;
@@ -38,9 +50,16 @@ public:
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
             Log::Write(std::string("cannot create a GL 3.3 context: ") + SDL_GetError());
+            return;
+        }
+        std::string error;
+        renderer_ = Renderer::Create(SDL_GL_GetProcAddress, &error);
+        if (!renderer_) {
+            Log::Write("cannot start the renderer: " + error);
         }
     }
     ~Window() {
+        renderer_.reset();
         if (context_) {
             SDL_GL_DeleteContext(context_);
         }
@@ -49,7 +68,8 @@ public:
         }
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
-    bool Ok() const { return window_ && context_; }
+    bool Ok() const { return renderer_ != nullptr; }
+    Renderer& GetRenderer() { return *renderer_; }
 
     /// Returns false when the player closed the window.
     bool PumpEvents() {
@@ -62,24 +82,34 @@ public:
         return true;
     }
 
-    void Present() {
-        SDL_GL_SetSwapInterval(Time::vSyncCount());
-        int w = 0;
-        int h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
-        glViewport(0, 0, w, h);
-        glClearColor(0.55f, 0.78f, 0.95f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    void Draw(Scene& scene) {
+        SDL_GL_GetDrawableSize(window_, &width_, &height_);
+        renderer_->Render(scene, width_, height_);
+    }
+
+    void Swap(int vSync) {
+        SDL_GL_SetSwapInterval(vSync);
         SDL_GL_SwapWindow(window_);
     }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    int width_ = 0;
+    int height_ = 0;
 };
 
 GameLoop::GameLoop(LoopSettings settings)
-    : settings_(std::move(settings)), scene_(std::make_unique<Scene>()) {}
+    : settings_(std::move(settings)),
+      scene_(std::make_unique<Scene>()),
+      stats_(settings_.recordStats ? 4096 : 0) {
+    if (!settings_.screenshotFile.empty()) {
+        screenshot_.emplace(settings_.screenshotAt);
+    }
+}
 
 GameLoop::~GameLoop() {
     // Objects go before the window, so nothing outlives the GL context it drew with.
@@ -92,16 +122,45 @@ void GameLoop::RequestQuit(int exitCode) {
     exitCode_ = exitCode;
 }
 
+void GameLoop::Capture() {
+    std::vector<uint8_t> rgba;
+    window_->GetRenderer().ReadPixels(window_->Width(), window_->Height(), rgba);
+    std::string error;
+    if (!PngFile::Write(settings_.screenshotFile, window_->Width(), window_->Height(), rgba, &error)) {
+        std::fprintf(stderr, "drift: %s\n", error.c_str());
+        RequestQuit(1);
+        return;
+    }
+    RequestQuit(0);
+}
+
 void GameLoop::RunFrame(float realSeconds) {
+    const Clock::time_point start = Clock::now();
     scene_->RunFrame(realSeconds);
     if (window_) {
-        window_->Present();
+        window_->Draw(*scene_);
+        if (screenshot_ && screenshot_->Due(Time::time())) {
+            Capture();
+        }
+        window_->Swap(screenshot_ ? 0 : Time::vSyncCount());
+        if (screenshot_) {
+            // An offscreen surface has no swap chain to hold the loop back; unpaced, a software
+            // rasteriser would queue frames without bound.
+            window_->GetRenderer().Finish();
+        }
     }
     if (afterFrame_) {
         afterFrame_();
     }
     scene_->EndFrame();
     frames_++;
+    if (settings_.recordStats) {
+        const Clock::time_point end = Clock::now();
+        stats_.Record(MsBetween(start, end), window_ ? window_->GetRenderer().LastFrame() : FrameStats{});
+        if (window_) {
+            stats_.MarkFirstFrame(MsBetween(settings_.launched, end));
+        }
+    }
     if (settings_.maxFrames >= 0 && frames_ >= settings_.maxFrames) {
         quit_ = true;
     }
@@ -110,19 +169,33 @@ void GameLoop::RunFrame(float realSeconds) {
 int GameLoop::Run() {
     if (settings_.headless) {
         while (!quit_) {
-            RunFrame(kHeadlessFrame);
+            RunFrame(kFixedFrame);
         }
         return exitCode_;
     }
+    const int code = RunWindow();
+    if (screenshot_ && !screenshot_->Taken()) {
+        std::fprintf(stderr, "drift: the run ended at %.2f s of game time, before the screenshot at %.2f s\n",
+                     Time::time(), screenshot_->At());
+        return code != 0 ? code : 1;
+    }
+    return code;
+}
+
+int GameLoop::RunWindow() {
     window_ = std::make_unique<Window>(settings_);
     if (!window_->Ok()) {
         return 1;
     }
-    using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     while (!quit_) {
         if (!window_->PumpEvents()) {
             break;
+        }
+        if (screenshot_) {
+            // Screenshots play the same fixed frames as a headless run, as fast as they render.
+            RunFrame(kFixedFrame);
+            continue;
         }
         const Clock::time_point now = Clock::now();
         const float real = std::chrono::duration<float>(now - last).count();

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/render/FrameStatsLog.h"
+#include "engine/render/ScreenshotSchedule.h"
 
 namespace Engine {
 
@@ -17,10 +22,19 @@ struct LoopSettings {
     std::string title = "Drift";
     /// Stop after this many frames; negative runs until quit.
     int64_t maxFrames = -1;
+    /// When set, renders offscreen at the window size with frames of 1/60 s as fast as they can run,
+    /// saves the first frame at or past `screenshotAt` (scaled seconds) to this PNG file and quits.
+    std::string screenshotFile;
+    float screenshotAt = 0.0f;
+    /// Keep per-frame measurements for Stats().
+    bool recordStats = false;
+    /// When the program started, for the time to the first frame shown.
+    std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };
 
-/// The main loop: reads the platform's events, runs the scene's frame, draws, and paces to the target
-/// frame rate in a window. Headless runs the identical frame without any platform calls.
+/// The main loop: reads the platform's events, runs the scene's frame, draws it through the renderer,
+/// and paces to the target frame rate in a window. Headless runs the identical frame without any
+/// platform calls and draws nothing.
 class GameLoop {
 public:
     explicit GameLoop(LoopSettings settings);
@@ -37,15 +51,21 @@ public:
     int64_t FramesRun() const { return frames_; }
     /// Called after every frame, before destroyed objects are released (drivers, screenshots, stats).
     void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
+    /// The measurements of the frames run so far (empty unless recordStats).
+    const FrameStatsLog& Stats() const { return stats_; }
 
 private:
     class Window;
     void RunFrame(float realSeconds);
+    void Capture();
+    int RunWindow();
 
     LoopSettings settings_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Window> window_;
     std::function<void()> afterFrame_;
+    std::optional<ScreenshotSchedule> screenshot_;
+    FrameStatsLog stats_;
     int64_t frames_ = 0;
     int exitCode_ = 0;
     bool quit_ = false;

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/FrameStatsLog.h"
 #include "engine/runtime/GameLoop.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/LoggedHaptics.h"
@@ -18,6 +19,7 @@
 #include "engine/services/SqliteAnalytics.h"
 #include "engine/services/SqliteDatabase.h"
 #include "engine/services/VideoProvider.h"
+#include "game/camera/ChaseCamera.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Platform.h"
 #include "game/core/TunableOverrides.h"
@@ -25,6 +27,7 @@
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/RaceRunner.h"
+#include "game/scenes/RaceStarter.h"
 #include "game/scenes/TrackDump.h"
 
 namespace Scenes {
@@ -103,11 +106,34 @@ void AttachDrivers(const LaunchRequest& request, Engine::GameLoop& loop, Engine:
         dump.out = &std::cout;
         dump.onDone = [&loop] { loop.RequestQuit(0); };
     }
+    if (!request.screenshotFile.empty()) {
+        managers.AddComponent<RaceStarter>();
+    }
+}
+
+Engine::LoopSettings LoopSettingsFor(const LaunchRequest& request) {
+    Engine::LoopSettings settings;
+    // Reports are measurements of the simulation: they never need a window.
+    settings.headless = request.headless || request.races || request.dumpTrack;
+    settings.maxFrames = request.frames;
+    settings.screenshotFile = request.screenshotFile;
+    settings.screenshotAt = request.screenshotAt;
+    if (!request.screenshotFile.empty()) {
+        settings.windowWidth = 1080;
+        settings.windowHeight = 1920;
+    }
+    if (request.size) {
+        settings.windowWidth = request.size->first;
+        settings.windowHeight = request.size->second;
+    }
+    settings.recordStats = request.stats;
+    return settings;
 }
 
 }  // namespace
 
 int GameLauncher::Play(const LaunchRequest& request) {
+    const auto launched = std::chrono::steady_clock::now();
     if (!request.logFile.empty() && !Engine::Log::OpenFile(request.logFile)) {
         std::cerr << "drift: cannot open log file " << request.logFile << "\n";
         return 2;
@@ -123,18 +149,20 @@ int GameLauncher::Play(const LaunchRequest& request) {
     PlatformSetup platform(request);
     Engine::Time::Reset();
 
-    Engine::LoopSettings settings;
-    // Reports are measurements of the simulation: they never need a window.
-    settings.headless = request.headless || request.races || request.dumpTrack;
-    settings.maxFrames = request.frames;
+    Engine::LoopSettings settings = LoopSettingsFor(request);
+    settings.launched = launched;
     Engine::GameLoop loop(settings);
     GameScenes::afterBuild = [&request, &loop](Engine::SceneObject& managers) {
+        GamePlay::Camera::ChaseCamera::CreateMainCamera(managers.GetScene());
         AttachDrivers(request, loop, managers);
     };
     GameScenes::Register(loop.GetScene());
     loop.GetScene().LoadScene(GameScenes::BOOTSTRAP);
     loop.GetScene().EndFrame();
     const int code = loop.Run();
+    if (request.stats) {
+        std::cout << loop.Stats().ToJson(Engine::FrameStatsLog::ResidentMegabytes()) << std::endl;
+    }
     GameScenes::afterBuild = nullptr;
     return code;
 }

@@ -25,6 +25,13 @@ struct LaunchRequest {
     /// Print the built track of this race as JSON and exit.
     std::optional<int> dumpTrack;
     int rebuilds = 1;
+    /// Render offscreen and save the frame at `screenshotAt` (scaled seconds) to this PNG, then exit.
+    std::string screenshotFile;
+    float screenshotAt = 0;
+    /// Window or screenshot size in pixels; unset: 540x960 for a window, 1080x1920 for a screenshot.
+    std::optional<std::pair<int, int>> size;
+    /// Print one JSON line of frame measurements at exit.
+    bool stats = false;
 };
 
 /// Wires the platform services to the game and runs it.
