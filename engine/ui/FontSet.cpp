@@ -1,6 +1,7 @@
 #include "engine/ui/FontSet.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 

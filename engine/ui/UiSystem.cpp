@@ -10,6 +10,7 @@
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSelectable.h"
 #include "engine/ui/UiSpriteLibrary.h"
+#include "engine/ui/UiVerticalLayout.h"
 
 namespace Engine {
 
@@ -44,7 +45,19 @@ std::vector<Canvas*> UiSystem::Canvases() const {
     return out;
 }
 
+void UiSystem::ApplyLayouts() {
+    for (Canvas* canvas : Canvases()) {
+        canvas->Walk([](const UiNode& node) {
+            if (const UiVerticalLayout* layout = node.object->GetComponent<UiVerticalLayout>();
+                layout && layout->Enabled()) {
+                layout->Apply();
+            }
+        });
+    }
+}
+
 void UiSystem::BuildDrawList(UiDrawList& out) {
+    ApplyLayouts();
     out.Clear();
     fonts_->BeginFrame();
     for (Canvas* canvas : Canvases()) {

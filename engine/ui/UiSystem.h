@@ -39,6 +39,9 @@ public:
 
     /// Replaces `out` with the triangles of every active root canvas, lowest sortOrder first.
     void BuildDrawList(UiDrawList& out);
+    /// Places the children of every vertical layout; runs after LateUpdate and before drawing.
+    void ApplyLayouts();
+    void LateFrame() override { ApplyLayouts(); }
     /// The pixels of texture `id` of a draw command: UiSpriteLibrary's ids, GLYPH_ATLAS_TEXTURE for
     /// the glyph atlas (A8). Null for an unknown id.
     const UiBitmap* Texture(uint32_t id) const;
