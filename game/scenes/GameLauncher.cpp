@@ -19,7 +19,6 @@
 #include "engine/services/SqliteAnalytics.h"
 #include "engine/services/SqliteDatabase.h"
 #include "engine/services/VideoProvider.h"
-#include "game/camera/ChaseCamera.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Platform.h"
 #include "game/core/TunableOverrides.h"
@@ -153,7 +152,6 @@ int GameLauncher::Play(const LaunchRequest& request) {
     settings.launched = launched;
     Engine::GameLoop loop(settings);
     GameScenes::afterBuild = [&request, &loop](Engine::SceneObject& managers) {
-        GamePlay::Camera::ChaseCamera::CreateMainCamera(managers.GetScene());
         AttachDrivers(request, loop, managers);
     };
     GameScenes::Register(loop.GetScene());

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/PhysicsScene.h"
+#include "game/camera/ChaseCamera.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarTemplates.h"
 #include "game/core/GameBootstrapper.h"
@@ -93,6 +94,7 @@ void GameScenes::BuildGamePlay(Engine::Scene& scene) {
     world.Track = trackObject.GetComponent<GamePlay::Track::TrackManager>();
     world.PlayerCar = playerCar.GetComponent<GamePlay::Cars::CarController>();
     world.CityLandscape = &city.AddComponent<GamePlay::Track::CityLandscapeController>();
+    GamePlay::Camera::ChaseCamera::CreateMainCamera(scene);
     if (afterBuild) {
         afterBuild(managers);
     }
