@@ -19,6 +19,11 @@ class Path:
         self.points = [[0.0, 0.0, 0.0]]
         self.length = 0.0
         self.gaps = []  # in path length, converted to percents later
+        self.marks = []  # path lengths noted while building, for objects placed along the road
+
+    def mark(self):
+        self.marks.append(self.length)
+        return self
 
     def _emit(self):
         self.points.append([round(self.x, 3), round(self.y, 3), round(self.z, 3)])
@@ -51,15 +56,70 @@ class Path:
         del side
         return self
 
-    def jump(self, drop, gap_length=12.0):
-        """A cliff: the road stops, drops `drop` over `gap_length` and lands on a road below."""
-        # Points close to both edges keep the road flat up to the edge and from the landing on.
+    def _move(self, run, drop):
+        self.x += math.sin(math.radians(self.h)) * run
+        self.z += math.cos(math.radians(self.h)) * run
+        self.y -= drop
+        self.length += math.hypot(run, drop)
+        self._emit()
+
+    def jump(self, drop, ramp=False):
+        """A cliff with a landing hill: the road stops, and picks up again below the flight path.
+
+        The road ends at a level edge. The hill starts a gap further on, low enough that a car leaving
+        the edge at JUMP_SLOWEST still reaches it, and runs down at JUMP_HILL_GRADE to `drop` below the
+        edge, about where a car at JUMP_FASTEST comes down. Through the gap the path bends down towards
+        the hill, so the track points stay near a flying car and the target search steps through them
+        one by one (deeper drops need longer gaps for that).
+        """
+        gap = drop - 4.0
+        reach = _flight_reach(JUMP_FASTEST, drop, JUMP_RAMP_LIFT * JUMP_FASTEST if ramp else 0.0)
+        run = max(reach - gap, 10.0)
+        top = drop - JUMP_HILL_GRADE * run
+        assert _flight_drop(JUMP_SLOWEST, gap) < top
         self.straight(2.0, 0.0, 2.0)
         start = self.length
-        self.straight(gap_length, drop, gap_length)
+        # A cubic from the edge (level) to the hill's top (the hill's grade).
+        b = (2 * top / gap - JUMP_HILL_GRADE) / (gap * gap)
+        a = (-top - b * gap ** 3) / (gap * gap)
+        n = 4
+        prev = 0.0
+        for i in range(1, n + 1):
+            x = gap * i / n
+            y = a * x * x + b * x ** 3
+            self._move(gap / n, prev - y)
+            prev = y
         self.gaps.append((start, self.length))
-        self.straight(2.0, 0.0, 2.0)
+        self.straight(run, JUMP_HILL_GRADE * run, 5.0)
         return self
+
+
+JUMP_SLOWEST = 16.0  # units/s
+JUMP_FASTEST = 35.0  # full boost
+JUMP_HILL_GRADE = 0.15
+JUMP_RAMP_LIFT = 0.17  # vertical speed per unit of speed off a chain part's kicker ramp
+
+
+def _flight_drop(speed, distance):
+    """How far below the edge a car leaving it level at `speed` is after `distance`."""
+    power, y, vy, x = 1500.0, 0.0, 0.0, 0.0
+    while x < distance:
+        vy -= (9.81 + power / 100.0) * 0.02
+        y += vy * 0.02
+        x += speed * 0.02
+        power += (500.0 - power) * 0.1
+    return -y
+
+
+def _flight_reach(speed, drop, lift):
+    """Horizontal distance a car flies before it is `drop` below the edge (the game's air gravity)."""
+    power, y, vy, x = 1500.0, 0.0, lift, 0.0
+    while y > -drop:
+        vy -= (9.81 + power / 100.0) * 0.02
+        y += vy * 0.02
+        x += speed * 0.02
+        power += (500.0 - power) * 0.1
+    return x
 
 
 def road(path, material="TrackRoad", width=None):
@@ -138,24 +198,40 @@ def easy():
     return [chain("EASY", i, n, p, o, s) for i, (n, p, o, s) in enumerate(d)]
 
 
+# Chain parts stay near 400 units long: the track points are 3 % of a part apart, and the cars steer
+# at a point a few track points ahead, so a longer part would make them cut its bends. Loops run
+# longer: their circle is as tight as the steepest grade allows, and the straight out of it has to
+# catch a car that drops onto it from the circle's start (a shortcut past the whole loop).
+LOOP_LANDING = 100
+
+
+def walled(path, sides):
+    """Walls between consecutive marks of `path`, one (side) per pair of marks, `None` for no wall."""
+    walls = []
+    for i, side in enumerate(sides):
+        if side:
+            walls.append(wall(side, pct(path, path.marks[i]), pct(path, path.marks[i + 1])))
+    return walls
+
+
 def medium():
     d = []
-    p = S().straight(100, 4).arc(40, 180, 10).straight(50, 3).arc(40, -180, 10).straight(120, 4)
-    d.append(("Hairpins", p, [wall("left", 0.2, 0.42), wall("right", 0.55, 0.77)], {}))
-    p = S().straight(40, 2).arc(70, 150, 12).straight(30, 2).arc(70, -150, 12).straight(40, 2)
+    p = S().straight(61, 3).mark().arc(40, 180, 10).mark().straight(20, 2).mark().arc(40, -180, 10).mark().straight(62, 3)
+    d.append(("Hairpins", p, walled(p, ["left", None, "right"]), {}))
+    p = S().straight(30, 2).arc(55, 150, 12).straight(25, 2).arc(55, -150, 12).straight(30, 2)
     d.append(("Sweepers", p, [], {}))
-    p = S().straight(80, 3).jump(22).straight(70, 3).arc(55, 100, 8).straight(40, 2).arc(55, -100, 8).straight(40, 2)
-    d.append(("Cliff jump", p, [{"kind": "ramp", "position": [0, -2.6, 66], "length": 14, "width": 22, "height": 2.5}], {}))
-    p = S().straight(80, 2).arc(75, 360, 55).straight(100, 3)
+    p = S().straight(60, 3).jump(22, ramp=True).straight(10, 1).arc(50, 100, 8).straight(25, 2).arc(50, -100, 8).straight(30, 2)
+    d.append(("Cliff jump", p, [{"kind": "ramp", "position": [0, -2.4, 46], "length": 14, "width": 22, "height": 2.5}], {}))
+    p = S().straight(54, 1).arc(53, 360, 48).straight(LOOP_LANDING, 3)
     d.append(("Loop", p, [{"kind": "loop_colliders"}], {"IsLoopPart": True}))
     p = S().straight(40, 2).arc(38, 90, 6).straight(20, 1).arc(38, -180, 11).straight(20, 1).arc(38, 90, 6).straight(40, 2)
     d.append(("Tight snake", p, [], {}))
     p = S().straight(30, 1).arc(35, 80, 5).arc(35, -160, 9).arc(35, 160, 9).arc(35, -80, 5).straight(30, 1)
     d.append(("Chicanes", p, [{"kind": "side_blocks"}], {}))
-    p = S().straight(80, 3).jump(20).straight(60, 2).arc(40, 180, 10).straight(40, 2).arc(40, -180, 10).straight(100, 3)
+    p = S().straight(57, 2).arc(36, 180, 10).straight(20, 2).arc(36, -180, 10).straight(10, 1).jump(20).straight(20, 1)
     d.append(("Jump to hairpins", p, [], {}))
-    p = S().straight(110, 4).arc(65, 200, 14).arc(65, -200, 14).straight(110, 3)
-    d.append(("Big sweep", p, [character(90, -8, 60), character(-40, -20, 220, 1)], {}))
+    p = S().straight(68, 2).arc(40, 200, 14).arc(40, -200, 14).straight(68, 2)
+    d.append(("Big sweep", p, [character(-22, -2, 40), character(177, -31, 90, 1)], {}))
     p = S().straight(40, 2).arc(50, -120, 8).straight(40, 2).arc(50, 120, 8).straight(40, 2)
     d.append(("Gated elbows", p, [wall("left", 0.1, 0.4), wall("right", 0.55, 0.85), {"kind": "gate_barrier", "percent": 0.93}], {}))
     return [chain("MEDIUM", i, n, p, o, **f) for i, (n, p, o, f) in enumerate(d)]
@@ -163,21 +239,22 @@ def medium():
 
 def hard():
     d = []
-    p = S().straight(100, 4).arc(35, 180, 10).straight(40, 2).arc(35, -180, 10).straight(40, 2).arc(35, 90, 5).arc(35, -90, 5).straight(80, 3)
-    d.append(("Double hairpin", p, [wall("left", 0.18, 0.36), wall("right", 0.45, 0.62)], {}))
-    p = S().straight(80, 2).arc(62, 360, 55).straight(50, 2).arc(40, -90, 5).arc(40, 90, 5).straight(60, 2)
+    p = (S().straight(43, 2).mark().arc(32, 180, 10).mark().straight(10, 1).mark().arc(32, -180, 10).mark()
+         .straight(15, 1).arc(32, 90, 5).arc(32, -90, 5).straight(25, 2))
+    d.append(("Double hairpin", p, walled(p, ["left", None, "right"]), {}))
+    p = S().straight(5, 0.5).arc(45, -45, 3).arc(45, 45, 3).straight(5, 0.5).arc(53, 360, 48).straight(LOOP_LANDING, 3)
     d.append(("Tight loop", p, [{"kind": "loop_colliders"}], {"IsLoopPart": True}))
-    p = S().straight(80, 3).jump(24).straight(50, 2).arc(35, 80, 5).arc(35, -160, 9).arc(35, 80, 5).straight(50, 2)
+    p = S().straight(40, 2).jump(24).straight(10, 1).arc(35, 80, 5).arc(35, -160, 9).arc(35, 80, 5).straight(30, 2)
     d.append(("Jump chicane", p, [], {}))
-    p = S().straight(110, 4).arc(36, 180, 10).straight(40, 2).arc(36, -180, 10).straight(60, 2).arc(36, -90, 5).arc(36, 90, 5).straight(80, 3)
+    p = S().straight(43, 2).arc(32, 180, 10).straight(10, 1).arc(32, -180, 10).straight(15, 1).arc(32, -90, 5).arc(32, 90, 5).straight(25, 2)
     d.append(("Zigzag", p, [{"kind": "side_blocks"}], {}))
-    p = S().straight(60, 2).arc(40, 120, 8).arc(40, -240, 16).arc(40, 120, 8).straight(80, 3)
+    p = S().straight(30, 2).arc(38, 120, 8).arc(38, -240, 16).arc(38, 120, 8).straight(30, 2)
     d.append(("Big S", p, [], {}))
-    p = S().straight(110, 4).arc(60, 150, 12).straight(40, 2).jump(20).straight(40, 2).arc(60, -150, 12).straight(90, 3)
+    p = S().straight(30, 2).jump(20).straight(10, 1).arc(45, 150, 12).straight(15, 1).arc(45, -150, 12).straight(30, 2)
     d.append(("Sweep and drop", p, [], {}))
     p = S().straight(30, 1).arc(32, -90, 5).arc(32, 180, 10).arc(32, -180, 10).arc(32, 90, 5).straight(40, 2)
     d.append(("Walled snake", p, [wall("right", 0.1, 0.3), wall("left", 0.35, 0.6), wall("right", 0.62, 0.85)], {}))
-    p = S().straight(80, 2).arc(70, -360, 55).straight(60, 2).jump(18).straight(80, 2)
+    p = S().straight(10, 0.5).jump(18).straight(5, 0.5).arc(53, -360, 48).straight(LOOP_LANDING, 3)
     d.append(("Loop and jump", p, [{"kind": "loop_colliders"}], {"IsLoopPart": True}))
     return [chain("HARD", i, n, p, o, **f) for i, (n, p, o, f) in enumerate(d)]
 
