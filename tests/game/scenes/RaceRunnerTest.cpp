@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Rigidbody.h"
+#include "game/cars/CarController.h"
+#include "game/core/LaunchOptions.h"
+#include "game/core/Managers.h"
+#include "game/core/TunableOverrides.h"
+#include "game/race/WorldManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/RaceRunner.h"
+#include "game/track/TrackManager.h"
+#include "support/game/FakePlatform.h"
+
+namespace {
+
+using GamePlay::Cars::CarController;
+
+// A race is about 25 s of simulation; this is several races' worth of frames.
+constexpr int MAX_FRAMES = 60 * 60;
+
+// Plays one attempt of a race through the real screens with the autopilot at the wheel, the way
+// `drift --races` does, and hands each frame's player car to the test.
+class RaceRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Log::SetSink([](std::string_view) {});
+        Core::LaunchOptions::autopilot = true;
+    }
+    void TearDown() override {
+        Scenes::GameScenes::afterBuild = nullptr;
+        Engine::Log::SetSink({});
+    }
+
+    nlohmann::json PlayOneAttempt(int race, const std::function<void(CarController&)>& eachFrame = {}) {
+        Core::LaunchOptions::race = race;
+        Scenes::GameScenes::afterBuild = [this, race](Engine::SceneObject& managers) {
+            auto& runner = managers.AddComponent<Scenes::RaceRunner>();
+            runner.firstRace = race;
+            runner.lastRace = race;
+            runner.out = &report;
+        };
+        Scenes::GameScenes::Register(scene);
+        scene.LoadScene(Scenes::GameScenes::BOOTSTRAP);
+        scene.EndFrame();
+        for (int i = 0; i < MAX_FRAMES && report.str().empty(); ++i) {
+            scene.Step(1.0f / 60);
+            const GamePlay::WorldManager* world = Core::Managers::World();
+            if (eachFrame && world && world->PlayerCar) {
+                eachFrame(*world->PlayerCar);
+            }
+        }
+        const std::string line = report.str();
+        if (line.empty()) {
+            ADD_FAILURE() << "race " << race << " did not end";
+            return {};
+        }
+        return nlohmann::json::parse(line.substr(0, line.find('\n')));
+    }
+
+    // Throws the car off the side of the road, as a bad turn would.
+    static void PushOff(CarController& car) {
+        Engine::Rigidbody* body = car.Body();
+        const glm::vec3 p = car.GetTransform().Position();
+        body->SetPosition(p + car.GetTransform().Right() * 60.0f);
+    }
+
+    int Saved(const char* key) { return platform.database->GetInt(key, -1); }
+
+    TestSupport::FakePlatform platform;
+    Engine::Scene scene;
+    std::ostringstream report;
+};
+
+TEST_F(RaceRunnerTest, AutopilotWinsTheFirstRaceAndTheSaveMovesOn) {
+    const nlohmann::json result = PlayOneAttempt(1);
+    EXPECT_EQ(result["result"], "won");
+    EXPECT_EQ(result["fell"], false);
+    EXPECT_GT(result["score"].get<int>(), 0);
+    EXPECT_EQ(Saved("cl"), 2);
+    EXPECT_EQ(Saved("cs"), result["score"].get<int>());
+    EXPECT_EQ(Saved("bs"), result["score"].get<int>());
+    EXPECT_EQ(Saved("ll"), 1);
+}
+
+TEST_F(RaceRunnerTest, ALostRaceStoresNoPointsAndKeepsTheRace) {
+    platform.database->SetInt("cl", 2);
+    platform.database->SetInt("cs", 35);
+    platform.database->SetInt("bs", 80);
+    bool pushed = false;
+    const nlohmann::json result = PlayOneAttempt(2, [&](CarController& car) {
+        if (car.isActive && !pushed && car.speed > 4.0f) {
+            PushOff(car);
+            pushed = true;
+        }
+    });
+    EXPECT_TRUE(pushed);
+    EXPECT_EQ(result["result"], "lost");
+    EXPECT_EQ(result["fell"], true);
+    EXPECT_EQ(Saved("cl"), 2);
+    EXPECT_EQ(Saved("cs"), 0);
+    EXPECT_EQ(Saved("bs"), 80);
+}
+
+// With auto-respawn the first fall after a checkpoint brings the car back there once; a second fall
+// ends the race.
+struct RespawnCase {
+    int falls;
+    const char* result;
+    bool fell;
+};
+
+class AutoRespawnTest : public RaceRunnerTest, public ::testing::WithParamInterface<RespawnCase> {};
+
+TEST_P(AutoRespawnTest, BringsTheCarBackToItsCheckpointOnce) {
+    const RespawnCase c = GetParam();
+    Core::LaunchOptions::cohort = "none";
+    ASSERT_FALSE(Core::TunableOverrides::Add("AUTO_RESPAWN=true"));
+    int pushes = 0;
+    bool wasActive = false;
+    float activeSince = 0;
+    glm::vec3 checkpoint(0);
+    glm::vec3 respawnedAt(0);
+    bool respawned = false;
+    const nlohmann::json result = PlayOneAttempt(11, [&](CarController& car) {
+        const float now = Engine::Time::time();
+        if (car.isActive && !wasActive) {
+            activeSince = now;
+            if (pushes > 0) {
+                respawned = true;
+                respawnedAt = car.GetTransform().Position();
+            }
+        }
+        wasActive = car.isActive;
+        // Over the edge once past the first checkpoint, and again a second after coming back.
+        const bool due = pushes == 0 ? car.lastCheckpoint == 1 : respawned && now - activeSince > 1.0f;
+        if (car.isActive && pushes < c.falls && due) {
+            checkpoint = GamePlay::Track::TrackManager::Current()->GetStartPosition(0, 1, true, false)[0];
+            PushOff(car);
+            pushes++;
+        }
+    });
+    EXPECT_EQ(pushes, c.falls);
+    EXPECT_EQ(result["result"], c.result);
+    EXPECT_EQ(result["fell"], c.fell);
+    EXPECT_EQ(result["respawned"], 1);
+    EXPECT_LT(glm::distance(respawnedAt, checkpoint), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Falls, AutoRespawnTest,
+                         ::testing::Values(RespawnCase{1, "won", false}, RespawnCase{2, "lost", true}),
+                         [](const auto& info) { return std::to_string(info.param.falls) + "Falls"; });
+
+}  // namespace
