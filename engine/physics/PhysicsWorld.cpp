@@ -54,6 +54,25 @@ private:
     bool hitTriggers_;
 };
 
+// Bullet predicts the motion of every non-static body each step, sleeping ones included, although a
+// sleeping body has no velocity and its prediction is overwritten when it wakes. Props asleep along a
+// long track made that a fixed cost per body per step.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isStaticOrKinematicObject() && body->isActive()) {
+                body->applyDamping(timeStep);
+                body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+            }
+        }
+    }
+};
+
 uint32_t NextGeneration(uint32_t generation) {
     return generation == UINT32_MAX ? 1 : generation + 1;
 }
@@ -86,7 +105,7 @@ public:
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     CollisionLayers layers;
     ContactTracker tracker;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
