@@ -21,6 +21,9 @@ namespace {
 // coming; only points this close, or ones that carried an impulse, mean the bodies touch.
 constexpr float TOUCH_DISTANCE = 0.001f;
 constexpr float RESTING_DEPTH = 0.005f;
+// A body that may sleep does so after this long at rest (Bullet's default is 2 s). Loose props are
+// built resting on the road; two seconds of a few hundred of them settling cost more than the race.
+constexpr float SLEEP_AFTER_SECONDS = 0.5f;
 // Bullet's ray test needs a finite end point.
 constexpr float MAX_RAY_DISTANCE = 1.0e6f;
 
@@ -123,6 +126,8 @@ PhysicsWorld::Impl::Impl() {
     // Resting bodies settle this far into what carries them instead of hovering at exactly zero
     // distance, where contact points flicker from step to step.
     world.getSolverInfo().m_linearSlop = RESTING_DEPTH;
+    // Bullet keeps this one setting process-wide; every world here wants the same value.
+    gDeactivationTime = SLEEP_AFTER_SECONDS;
 }
 
 PhysicsWorld::Impl::~Impl() {
