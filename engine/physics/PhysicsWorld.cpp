@@ -128,6 +128,9 @@ PhysicsWorld::Impl::Impl() {
     world.getSolverInfo().m_linearSlop = RESTING_DEPTH;
     // Bullet keeps this one setting process-wide; every world here wants the same value.
     gDeactivationTime = SLEEP_AFTER_SECONDS;
+    // Static bodies only move through Place, which refreshes their bounds itself, and sleeping ones do
+    // not move: Bullet would otherwise recompute every body's bounds every step.
+    world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::Impl::~Impl() {
