@@ -24,6 +24,9 @@ constexpr float RESTING_DEPTH = 0.005f;
 // A body that may sleep does so after this long at rest (Bullet's default is 2 s). Loose props are
 // built resting on the road; two seconds of a few hundred of them settling cost more than the race.
 constexpr float SLEEP_AFTER_SECONDS = 0.5f;
+// Squared N·s: the solver stops short of its ten passes once a pass changes the impulses by less.
+// Cars on a road and resting props settle in a few.
+constexpr float SOLVER_SETTLED = 1.0e-4f;
 // Bullet's ray test needs a finite end point.
 constexpr float MAX_RAY_DISTANCE = 1.0e6f;
 
@@ -126,6 +129,7 @@ PhysicsWorld::Impl::Impl() {
     // Resting bodies settle this far into what carries them instead of hovering at exactly zero
     // distance, where contact points flicker from step to step.
     world.getSolverInfo().m_linearSlop = RESTING_DEPTH;
+    world.getSolverInfo().m_leastSquaresResidualThreshold = SOLVER_SETTLED;
     // Bullet keeps this one setting process-wide; every world here wants the same value.
     gDeactivationTime = SLEEP_AFTER_SECONDS;
     // Static bodies only move through Place, which refreshes their bounds itself, and sleeping ones do
