@@ -1,5 +1,6 @@
 #include "engine/mesh/MeshData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -25,6 +26,15 @@ template <typename T>
 void PadChannel(std::vector<T>& channel, bool wanted, size_t count) {
     if (wanted && channel.size() < count) {
         channel.resize(count, T(0.0f));
+    }
+}
+
+// Room for `extra` more, growing geometrically so that many appends stay linear.
+template <class T>
+void ReserveMore(std::vector<T>& channel, size_t extra) {
+    const size_t needed = channel.size() + extra;
+    if (needed > channel.capacity()) {
+        channel.reserve(std::max(needed, 2 * channel.capacity()));
     }
 }
 
@@ -56,6 +66,9 @@ void MeshData::Append(const MeshData& other, const glm::mat4& transform) {
     PadChannel(normals, wantNormals, base);
     PadChannel(uvs, wantUvs, base);
 
+    ReserveMore(positions, other.positions.size());
+    ReserveMore(normals, other.normals.size());
+    ReserveMore(indices, other.indices.size());
     const glm::mat3 linear(transform);
     for (const glm::vec3& p : other.positions) {
         positions.push_back(glm::vec3(transform * glm::vec4(p, 1.0f)));

@@ -12,9 +12,13 @@ constexpr size_t MIN_SLOTS = 64;
 }  // namespace
 
 size_t ContactPairTable::Hash(const ContactPairKey& key) {
-    const uint64_t mixed =
-        key.low * 0x9E3779B97F4A7C15ull ^ (key.high + 0x632BE59BD9B4E019ull + (key.low << 6));
-    return static_cast<size_t>(mixed ^ (mixed >> 29));
+    // Body keys differ mostly in their upper halves (slot indices) while the table indexes by the low
+    // bits, so both keys go through a full 64-bit mix.
+    uint64_t mixed = key.low * 0x9E3779B97F4A7C15ull ^ key.high * 0xC2B2AE3D27D4EB4Full;
+    mixed ^= mixed >> 31;
+    mixed *= 0xBF58476D1CE4E5B9ull;
+    mixed ^= mixed >> 29;
+    return static_cast<size_t>(mixed);
 }
 
 void ContactPairTable::Clear() {
