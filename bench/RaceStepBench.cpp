@@ -3,26 +3,18 @@
 // long enough for one fixed step (fixed update, physics, contacts, then update and late update).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-#include <filesystem>
-#include <memory>
 #include <string>
 
+#include "BenchPlatform.h"
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/services/HapticsDevice.h"
-#include "engine/services/SocialSdk.h"
-#include "engine/services/SqliteAnalytics.h"
-#include "engine/services/SqliteDatabase.h"
-#include "engine/services/VideoProvider.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePlayState.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
-#include "game/core/Platform.h"
 #include "game/race/WorldManager.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameScenes.h"
@@ -33,13 +25,6 @@ namespace {
 constexpr int RACE = 21;
 constexpr int DRIVE_STEPS_BEFORE_TIMING = 200;
 constexpr int MAX_FRAMES_TO_START = 2000;
-
-class SilentHaptics : public Engine::HapticsDevice {
-public:
-    void Prepare() override {}
-    bool IsSupported() const override { return false; }
-    void Play(Engine::HapticKind) override {}
-};
 
 class StepCounter : public Engine::Component {
 public:
@@ -78,21 +63,12 @@ bool EnterRace(Engine::Scene& scene, const StepCounter& counter) {
 }
 
 void BM_RaceStepFourCars(benchmark::State& state) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("drift-race-bench-" + std::to_string(::getpid()));
     if (const auto problems = Scenes::GameContent::Load(); !problems.empty()) {
         state.SkipWithError(problems.front().c_str());
         return;
     }
     {
-        auto database = std::make_shared<Engine::SqliteDatabase>(dir);
-        Core::PlatformServices services;
-        services.store = database;
-        services.analytics = std::make_shared<Engine::SqliteAnalytics>(*database);
-        services.haptics = std::make_shared<SilentHaptics>();
-        services.social = std::make_shared<Engine::SocialSdk>();
-        services.video = std::make_shared<Engine::VideoProvider>();
-        Core::Platform::Install(services);
+        Bench::BenchPlatform platform("drift-race-bench");
         Core::LaunchOptions::Reset();
         Core::LaunchOptions::race = RACE;
         Core::LaunchOptions::autopilot = true;
@@ -133,9 +109,7 @@ void BM_RaceStepFourCars(benchmark::State& state) {
         state.counters["steps_per_second"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
         state.counters["sim_per_wall"] =
             benchmark::Counter(steps * Engine::Time::fixedDeltaTime(), benchmark::Counter::kIsRate);
-        Core::Platform::Uninstall();
     }
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_RaceStepFourCars)->Unit(benchmark::kMicrosecond);
 

@@ -26,7 +26,7 @@ public:
     Engine::Handle<Engine::SceneObject> RightBorderBlock;
     Engine::Handle<Engine::SceneObject> LeftBorderBlock;
 
-    /// Places the part 0.01 below `pos` and returns that point, the finish position.
+    /// Lowers `pos` by 0.01, places the finish there and returns that point, the finish position.
     glm::vec3 Init(glm::vec3 pos, float trackWidth, bool isBorders);
     void SetupRoad(float trackWidth, bool isBorders);
     /// Road width by the first control point's size, plus a collider 1.5 wider.

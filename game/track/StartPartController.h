@@ -31,7 +31,7 @@ public:
     std::array<Engine::Handle<Engine::SceneObject>, 2> Borders;
     float roadSize = 0;
 
-    /// Places the part 0.01 below `pos`; returns where the first chain part begins.
+    /// Lowers `pos` by 0.01 and places the start there; returns where the first chain part begins.
     glm::vec3 Init(glm::vec3 pos, float _roadSize, bool isBonusTrack, bool isBorders);
     void SetTrackWidth(float trackWidth);
 };

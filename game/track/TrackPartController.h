@@ -34,7 +34,7 @@ public:
     /// Index in the chain, 0 = first part after the start part.
     int partId = 0;
 
-    /// Places the part 0.05 below `pos` and returns where the next part begins.
+    /// Lowers `pos` by 0.05 and places the chain piece there; returns where the next one begins.
     glm::vec3 Init(int _partId, glm::vec3 pos, float roadSize);
     /// Drivable collider (except on loops) and road mesh scaled to `trackWidth`.
     void SetTrackWidth(float trackWidth);
