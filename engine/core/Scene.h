@@ -58,6 +58,10 @@ public:
     T* FindExtension() const;
 
     RoutineScheduler& Routines() { return routines_; }
+    /// True when frames are drawn (a window or a screenshot run). Work that only changes what is seen
+    /// may be skipped while nothing draws, as in headless runs and tests.
+    bool IsDrawn() const { return drawn_; }
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
     SceneObject* FindObject(const std::string& name) const;
     std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
     size_t ObjectCount() const { return objects_.size(); }
@@ -104,6 +108,7 @@ private:
     std::string pendingScene_;
     RoutineScheduler routines_;
     int instantiating_ = 0;
+    bool drawn_ = false;
     bool componentsDirty_ = false;
 };
 

@@ -187,6 +187,7 @@ int GameLoop::RunWindow() {
     if (!window_->Ok()) {
         return 1;
     }
+    scene_->SetDrawn(true);
     Clock::time_point last = Clock::now();
     while (!quit_) {
         if (!window_->PumpEvents()) {

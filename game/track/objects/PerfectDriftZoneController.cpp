@@ -122,16 +122,18 @@ double PerfectDriftZoneController::FillEnd() const {
 }
 
 void PerfectDriftZoneController::SetFillEnd(double percent) {
-    // The fill runs from the zone's start to `percent`, the drift overlay from there on.
+    // The fill runs from the zone's start to `percent`, the drift overlay from there on. The overlays
+    // are only looks: while nothing draws the frames, their meshes are not regenerated.
+    const bool regenerate = overlaysAwake_ && GetScene().IsDrawn();
     if (FillZone) {
         FillZone->extruder.clipTo = percent;
-        if (overlaysAwake_) {
+        if (regenerate) {
             FillZone->RebuildImmediate();
         }
     }
     if (DriftZone) {
         DriftZone->extruder.clipFrom = percent;
-        if (overlaysAwake_) {
+        if (regenerate) {
             DriftZone->RebuildImmediate();
         }
     }
