@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/track/CoinRings.h"
 
 namespace Engine {
 class SceneObject;
@@ -10,17 +11,8 @@ namespace GamePlay::Track {
 
 /// Rings of coins (and optionally of traffic cones) around this object, made before its first frame.
 /// Angles grow from local +x toward +z; the innermost ring lies at radius + radiusShift.
-class CircleOfCoinsController : public Engine::Component {
+class CircleOfCoinsController : public Engine::Component, public CoinRings {
 public:
-    float radius = 19.5f;
-    int coinsCount = 20;
-    float radiusShift = 3.9f;
-    int coinsLayersCount = 1;
-    bool UseCones = false;
-    float conesRadius = 19.5f;
-    int conesCount = 20;
-    float conesRadiusShift = 3.9f;
-    int conesLayersCount = 1;
     /// The "Coins" parent of the rings.
     Engine::Handle<Engine::SceneObject> CoinsTransform;
     /// Degrees between neighbours on a ring.

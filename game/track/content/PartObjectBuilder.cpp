@@ -137,16 +137,7 @@ void PartObjectBuilder::Add(const GateBarrier& gate) {
 void PartObjectBuilder::Add(const CoinCircle& c) {
     SceneObject& object = root_.GetScene().CreateObject("CoinCircle", &root_);
     object.GetTransform().SetLocalPosition(c.centre);
-    auto& ring = object.AddComponent<CircleOfCoinsController>();
-    ring.radius = c.radius;
-    ring.coinsCount = c.coinsCount;
-    ring.radiusShift = c.radiusShift;
-    ring.coinsLayersCount = c.coinsLayersCount;
-    ring.UseCones = c.UseCones;
-    ring.conesRadius = c.conesRadius;
-    ring.conesCount = c.conesCount;
-    ring.conesRadiusShift = c.conesRadiusShift;
-    ring.conesLayersCount = c.conesLayersCount;
+    static_cast<CoinRings&>(object.AddComponent<CircleOfCoinsController>()) = c;
 }
 
 void PartObjectBuilder::Add(const LoopColliders& loop) {

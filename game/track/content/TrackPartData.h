@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/track/CoinRings.h"
 #include "game/track/PartType.h"
 
 namespace GamePlay::Track::Content {
@@ -51,17 +52,8 @@ struct GateBarrier {
 };
 
 /// Rings of coins (and optionally cones) around a point; defaults are the ring controller's.
-struct CoinCircle {
+struct CoinCircle : CoinRings {
     glm::vec3 centre{0};
-    float radius = 19.5f;
-    int coinsCount = 20;
-    float radiusShift = 3.9f;
-    int coinsLayersCount = 1;
-    bool UseCones = false;
-    float conesRadius = 19.5f;
-    int conesCount = 20;
-    float conesRadiusShift = 3.9f;
-    int conesLayersCount = 1;
 };
 
 /// The loop's own road colliders: one for narrow roads, one for wide roads, along the road spline.
