@@ -9,7 +9,7 @@ namespace {
 
 constexpr int MAIN_FINGER = 0;
 constexpr int SECOND_FINGER = 1;
-constexpr float SECOND_FINGER_CHANCE = 0.03f;
+constexpr float SECOND_FINGER_CHANCE = 0.01f;
 
 }  // namespace
 
