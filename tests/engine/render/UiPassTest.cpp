@@ -187,5 +187,20 @@ TEST_F(UiPassTest, WorldLabelIsDrawnWhereItStandsAndFacesTheCamera) {
     EXPECT_LT(Count(rgba, 0, 0, WIDTH, HEIGHT, White), centre / 10);
 }
 
+TEST_F(UiPassTest, WorldLabelDrawsFlagSpritesAndColourTagsInTheSameCall) {
+    LabelScene s;
+    s.label.text = "<sprite=5> <color=#ff0000>123</color>";
+    s.scene.Step(1.0f / 60.0f);
+    const std::vector<uint8_t> rgba = gl.Frame(s.scene, "world_text_flag.png");
+    const int red =
+        Count(rgba, 0, 0, WIDTH, HEIGHT, [](const glm::ivec4& p) { return p.x > 200 && p.y < 40; });
+    const int other = Count(rgba, 0, 0, WIDTH / 2, HEIGHT, [](const glm::ivec4& p) {
+        return p != glm::ivec4(0, 0, 0, 255) && !(p.x > 200 && p.y < 40);
+    });
+    EXPECT_GT(red, 100) << "the tagged digits are red";
+    EXPECT_GT(other, 100) << "the flag left of them shows its own colours";
+    EXPECT_EQ(gl.Get()->LastFrame().drawCalls, 1u);
+}
+
 }  // namespace
 }  // namespace Engine
