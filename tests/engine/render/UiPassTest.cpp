@@ -117,7 +117,13 @@ protected:
             GTEST_SKIP() << "no offscreen GL here: " << gl.Error();
         }
     }
-    OffscreenGl gl;
+    /// One context for the whole program, never torn down: GPU drivers leave allocations behind when
+    /// they are unloaded, which leak checkers would blame on these tests.
+    static OffscreenGl& Shared() {
+        static OffscreenGl* shared = new OffscreenGl();
+        return *shared;
+    }
+    OffscreenGl& gl = Shared();
 };
 
 TEST_F(UiPassTest, ImagesAndTextDrawOverTheFrameAtTheDrawableSize) {
