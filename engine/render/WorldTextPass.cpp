@@ -124,13 +124,18 @@ void WorldTextPass::Add(SceneObject& object, TextLabel& label) {
 
 const TextLayoutResult& WorldTextPass::LayOut(Layout& layout, const TextLabel& label, UiSystem& ui) {
     FontSet& fonts = ui.Fonts();
-    if (layout.text != label.text || layout.atlasGeneration != fonts.Atlas().Generation()) {
+    if (layout.text != label.text || layout.size != label.size ||
+        layout.atlasGeneration != fonts.Atlas().Generation()) {
+        // A font size here is a line height in world units (Place shrinks ems to lines), so <size=N>
+        // tags mean what the label's own size means.
         TextSettings settings;
-        settings.fontSize = FONT_PIXELS;
+        settings.fontSize = label.size;
         settings.horizontal = UiHorizontalAlign::Center;
         settings.vertical = UiVerticalAlign::Middle;
-        layout.result = TextLayout::Build(label.text, settings, UiRect{}, 1.0f, fonts);
+        layout.result =
+            TextLayout::Build(label.text, settings, UiRect{}, FONT_PIXELS / settings.fontSize, fonts);
         layout.text = label.text;
+        layout.size = label.size;
         // Read after the build: rasterising may have emptied a full atlas.
         layout.atlasGeneration = fonts.Atlas().Generation();
     }
@@ -138,9 +143,8 @@ const TextLayoutResult& WorldTextPass::LayOut(Layout& layout, const TextLabel& l
 }
 
 WorldTextPass::Placement WorldTextPass::Place(const Queued& item, const Transform& camera,
-                                              float lineHeight) const {
+                                              float perUnit) const {
     const glm::mat4& m = *item.model;
-    const float perUnit = item.label->size / lineHeight;
     Placement place;
     place.origin = glm::vec3(m[3]);
     if (item.label->billboard) {
@@ -224,8 +228,8 @@ void WorldTextPass::Draw(Scene& scene, const glm::mat4& viewProjection, const Ca
         return;
     }
     UiSystem& ui = scene.Extension<UiSystem>();
-    const float lineHeight = FONT_PIXELS * ui.Fonts().Metrics().lineHeight;
     const glm::vec3 eye = camera.Position();
+    const float perUnit = 1.0f / ui.Fonts().Metrics().lineHeight;
     for (Queued& item : queued_) {
         LayOut(*item.layout, *item.label, ui);
         item.distance = glm::distance(glm::vec3((*item.model)[3]), eye);
@@ -235,7 +239,7 @@ void WorldTextPass::Draw(Scene& scene, const glm::mat4& viewProjection, const Ca
               [](const Queued& a, const Queued& b) { return a.distance > b.distance; });
     vertices_.clear();
     for (const Queued& item : queued_) {
-        AddLabel(item, Place(item, camera, lineHeight), ui);
+        AddLabel(item, Place(item, camera, perUnit), ui);
     }
     const GLuint atlas = textures_.Get(ui, UiSpriteLibrary::GLYPH_ATLAS_TEXTURE);
     const GLuint flags = textures_.Get(ui, UiSpriteLibrary::FLAG_TEXTURE);

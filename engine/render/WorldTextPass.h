@@ -28,10 +28,10 @@ class UiTextures;
 struct FrameStats;
 
 /// Draws the scene's TextLabels in the 3D view with the screen UI's fonts and rich text: each label is
-/// centred on its object, one line `size` world units tall, turned like its object or, as a billboard,
-/// facing the camera. All labels go out in one draw call, farthest first, depth-tested against the scene
-/// without writing depth, fading into the fog. Layouts are kept per label until its text or the glyph atlas
-/// changes.
+/// centred on its object, one line `size` world units tall (<size=N> tags are world units too), turned like
+/// its object or, as a billboard, facing the camera. All labels go out in one draw call, farthest first,
+/// depth-tested against the scene without writing depth, fading into the fog. Layouts are kept per label
+/// until its text or the glyph atlas changes.
 class WorldTextPass {
 public:
     WorldTextPass(const GlFunctions& gl, UiTextures& textures);
@@ -48,7 +48,7 @@ public:
     void Draw(Scene& scene, const glm::mat4& viewProjection, const Camera& camera, FrameStats& stats);
 
 private:
-    /// Layout size of one em; glyphs are rasterised at this many pixels.
+    /// Pixels an em of the label's own size is rasterised at.
     static constexpr float FONT_PIXELS = 64.0f;
 
     struct Vertex {
@@ -60,6 +60,7 @@ private:
     };
     struct Layout {
         std::string text;
+        float size = 0;
         uint32_t atlasGeneration = UINT32_MAX;
         TextLayoutResult result;
     };
@@ -77,7 +78,8 @@ private:
     };
 
     const TextLayoutResult& LayOut(Layout& layout, const TextLabel& label, UiSystem& ui);
-    Placement Place(const Queued& item, const Transform& camera, float lineHeight) const;
+    /// `perUnit`: world units per layout unit.
+    Placement Place(const Queued& item, const Transform& camera, float perUnit) const;
     void AddLabel(const Queued& item, const Placement& place, UiSystem& ui);
     void AddQuad(const Placement& place, const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin,
                  const glm::vec2& uvMax, const glm::vec4& color, float page);

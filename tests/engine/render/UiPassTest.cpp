@@ -224,5 +224,22 @@ TEST_F(UiPassTest, WorldLabelDrawsFlagSpritesAndColourTagsInTheSameCall) {
     EXPECT_EQ(gl.Get()->LastFrame().drawCalls, 1u);
 }
 
+TEST_F(UiPassTest, SizeTagsInWorldTextAreWorldUnits) {
+    LabelScene s;
+    const auto rowsWithText = [&](const char* text) {
+        s.label.text = text;
+        const std::vector<uint8_t> rgba = gl.Frame(s.scene, "world_text_size.png");
+        int rows = 0;
+        for (int y = 0; y < HEIGHT; ++y) {
+            rows += Count(rgba, 0, y, WIDTH, y + 1, White) > 0 ? 1 : 0;
+        }
+        return rows;
+    };
+    s.scene.Step(1.0f / 60.0f);
+    const int plain = rowsWithText("H");
+    EXPECT_NEAR(rowsWithText("<size=1>H</size>"), plain / 2.0, 3.0) << "size 1 is half of the label's 2";
+    EXPECT_NEAR(rowsWithText("<size=4>H</size>"), plain * 2.0, 6.0);
+}
+
 }  // namespace
 }  // namespace Engine
