@@ -1,5 +1,7 @@
 #include "engine/input/MonkeyPlayer.h"
 
+#include <string>
+
 #include <glm/common.hpp>
 
 #include "engine/input/TouchInput.h"
