@@ -77,6 +77,7 @@ public:
 private:
     void WheelControls(const glm::vec2& screenPoint);
     void SlideControls(const glm::vec2& screenPoint);
+    void TurnPicture();
     void ApplyAngle(bool isRelease);
     void ReadScreen();
     void ApplyControlsType();

@@ -20,7 +20,7 @@ public:
     Engine::Handle<Engine::UiText> ScaleLabel;
     /// Fill amount 0..1 eases toward the meter's level.
     Engine::Handle<Engine::UiImage> Fill;
-    glm::vec4 defaultColor{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 defaultColor{0.45f, 0.82f, 1.0f, 1.0f};
     glm::vec4 feverColor{1.0f, 0.55f, 0.1f, 1.0f};
     Engine::Handle<Engine::RectTransform> rectTransform;
     bool isFever = false;
