@@ -98,9 +98,9 @@ void CarController::OnTriggerEnter(Engine::Collider& other) {
 
 void CarController::OnCoinCollect(Engine::SceneObject& coin) {
     coin.SetActive(false);
-    const Engine::Transform& coinTransform = coin.GetTransform();
+    // Ahead along the car's travel: the coins' own forward axis points across the road.
     const glm::vec3 messagePos =
-        coinTransform.Position() + glm::vec3(0, coinMessageUpShift, 0) + coinTransform.Forward() * 6.0f;
+        coin.GetTransform().Position() + glm::vec3(0, coinMessageUpShift, 0) + velocityDirection * 6.0f;
     const float now = Engine::Time::time();
     if (now - lastCoinTime > 3.0f) {
         collectedCoinsCount = 0;

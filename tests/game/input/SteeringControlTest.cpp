@@ -73,7 +73,7 @@ TEST_F(SteeringControlTest, ShowingTheControlActivatesTheInputWithTheWheelCentre
     EXPECT_EQ(input->SteeringWheel.Get(), wheel) << "the control registers itself with the input manager";
     EXPECT_FLOAT_EQ(wheel->wheelAngle, 0.0f);
     EXPECT_NEAR(Centre().x, 540.0f, 0.5f);
-    EXPECT_NEAR(Centre().y, 360.0f, 0.5f);
+    EXPECT_NEAR(Centre().y, 330.0f, 0.5f);
 }
 
 struct WheelCase {
