@@ -53,7 +53,7 @@ SteeringWheelController& SteeringWheelController::Create(Engine::SceneObject& pa
     using UI::Misc::HudSprites;
     Engine::UiSystem& ui = parent.GetScene().Extension<Engine::UiSystem>();
     Engine::RectTransform& rect = UI::Misc::HudElements::Element(parent, "SteeringWheel", {0.5f, 0.0f},
-                                                                 {0.0f, 360.0f}, {600.0f, 600.0f});
+                                                                 {0.0f, 330.0f}, {560.0f, 560.0f});
     rect.pivot = {0.5f, 0.5f};
     Engine::SceneObject& root = rect.GetSceneObject();
     Engine::SceneObject& wheel = Picture(root, "Wheel", HudSprites::SteeringWheel(ui), {560.0f, 560.0f});
