@@ -5,6 +5,7 @@
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
 #include "game/track/ColorManager.h"
+#include "game/ui/messages/MessageManager.h"
 
 namespace Core {
 
@@ -21,6 +22,9 @@ void GamePlayState::OnActivate() {
     GamePlay::WorldManager* world = Managers::World();
     if (world) {
         world->InitWorld();
+    }
+    if (auto* messages = Managers::Messages()) {
+        messages->Init();
     }
     if (score && score->IsRestartFromCheckpoint && world) {
         world->StartRace(false);

@@ -5,6 +5,9 @@
 #include "engine/core/Component.h"
 
 namespace GamePlay {
+namespace Input {
+class PlayerInputManager;
+}
 class ScoreManager;
 class WorldManager;
 namespace Track {
@@ -15,6 +18,9 @@ namespace Services {
 class Analytics;
 class VibroManager;
 }  // namespace Services
+namespace UI::Messages {
+class MessageManager;
+}
 
 namespace Core {
 
@@ -32,6 +38,8 @@ public:
     static PrefabsManager* Prefabs() { return _prefabsManager.Get(); }
     static GamePlay::Track::ColorManager* Colors() { return _colorManager.Get(); }
     static Services::Analytics* Analytics() { return _analytics.get(); }
+    static GamePlay::Input::PlayerInputManager* Input() { return _input.Get(); }
+    static UI::Messages::MessageManager* Messages() { return _messages.Get(); }
 
     void Awake() override;
 
@@ -43,6 +51,8 @@ private:
     static Engine::Handle<PrefabsManager> _prefabsManager;
     static Engine::Handle<GamePlay::Track::ColorManager> _colorManager;
     static std::unique_ptr<Services::Analytics> _analytics;
+    static Engine::Handle<GamePlay::Input::PlayerInputManager> _input;
+    static Engine::Handle<UI::Messages::MessageManager> _messages;
 };
 
 }  // namespace Core
