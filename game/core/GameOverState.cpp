@@ -3,12 +3,16 @@
 #include "game/core/Managers.h"
 #include "game/race/ScoreManager.h"
 #include "game/services/Analytics.h"
+#include "game/ui/UIManager.h"
 
 namespace Core {
 
 void GameOverState::OnActivate() {
     if (auto* score = Managers::Score()) {
         score->OnEndGame();
+    }
+    if (auto* ui = Managers::UI()) {
+        ui->SetState(UI::MenuUIState::END_GAME);
     }
     if (auto* analytics = Managers::Analytics()) {
         analytics->OnEndGame();

@@ -5,6 +5,7 @@
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
 #include "game/track/ColorManager.h"
+#include "game/ui/UIManager.h"
 
 namespace Core {
 
@@ -21,6 +22,9 @@ void GamePlayState::OnActivate() {
     GamePlay::WorldManager* world = Managers::World();
     if (world) {
         world->InitWorld();
+    }
+    if (auto* ui = Managers::UI()) {
+        ui->SetState(UI::MenuUIState::HOME_SCREEN);
     }
     if (score && score->IsRestartFromCheckpoint && world) {
         world->StartRace(false);

@@ -19,6 +19,8 @@
 #include "game/services/Analytics.h"
 #include "game/track/CityLandscapeController.h"
 #include "game/track/TrackManager.h"
+#include "game/ui/InGameUI.h"
+#include "game/ui/UIManager.h"
 
 namespace GamePlay {
 
@@ -118,6 +120,10 @@ void WorldManager::StartRace(bool) {
     if (auto* analytics = Core::Managers::Analytics()) {
         analytics->OnStartGame();
     }
+    if (auto* ui = Core::Managers::UI()) {
+        ui->InGame_State();
+        ui->currentState = UI::MenuUIState::IN_GAME;
+    }
     if (isMultiplayerRace) {
         raceTimerCount = 4;
         for (auto& opponent : Opponents) {
@@ -138,6 +144,9 @@ Engine::Routine WorldManager::StartRace_MultiplayerTimer() {
     for (;;) {
         co_await Engine::Wait(0.8f);
         raceTimerCount -= 1;
+        if (auto* inGame = UI::UIManager::InGame()) {
+            inGame->UpdateRaceTimer(raceTimerCount);
+        }
         if (raceTimerCount < 0) {
             co_return;
         }
@@ -203,6 +212,9 @@ void WorldManager::OnFinish(int id) {
         score->isFinished = true;
         score->finishPlace = static_cast<int>(FinishedPlayers.size());
     }
+    if (auto* inGame = UI::UIManager::InGame()) {
+        inGame->Hide(false);
+    }
     if (!isMultiplayerRace) {
         EndGame(true, 3.9f);
         return;
@@ -212,6 +224,9 @@ void WorldManager::OnFinish(int id) {
 
 void WorldManager::OnLose(int id) {
     if (id <= 0) {
+        if (auto* inGame = UI::UIManager::InGame()) {
+            inGame->Hide(false);
+        }
         EndGame(false, 0.6f);
         return;
     }

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace Engine {
+class UiSpriteLibrary;
+}
+
+namespace UI {
+
+/// The screens' white icon sprites, drawn in code (tinted by each image's colour).
+class UiIcons {
+public:
+    static constexpr const char* ROUNDED = "ui/rounded";
+    static constexpr const char* PANEL = "ui/panel";
+    static constexpr const char* GEAR = "ui/gear";
+    static constexpr const char* ARROW_LEFT = "ui/arrow_left";
+    static constexpr const char* ARROW_RIGHT = "ui/arrow_right";
+    static constexpr const char* CUP = "ui/cup";
+    static constexpr const char* HAPTIC_ON = "ui/haptic_on";
+    static constexpr const char* HAPTIC_OFF = "ui/haptic_off";
+
+    /// Adds (or redraws) every icon in `sprites`.
+    static void Install(Engine::UiSpriteLibrary& sprites);
+};
+
+}  // namespace UI
