@@ -2,12 +2,14 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/PrefabsManager.h"
+#include "game/input/PlayerInputManager.h"
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/VibroManager.h"
 #include "game/track/ColorManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/messages/MessageManager.h"
 
 namespace Core {
 
@@ -19,6 +21,8 @@ Engine::Handle<GamePlay::WorldManager> Managers::_worldManager;
 Engine::Handle<PrefabsManager> Managers::_prefabsManager;
 Engine::Handle<GamePlay::Track::ColorManager> Managers::_colorManager;
 std::unique_ptr<Services::Analytics> Managers::_analytics;
+Engine::Handle<GamePlay::Input::PlayerInputManager> Managers::_input;
+Engine::Handle<UI::Messages::MessageManager> Managers::_messages;
 
 void Managers::Awake() {
     _vibro = GetComponent<Services::VibroManager>();
@@ -28,6 +32,8 @@ void Managers::Awake() {
     _worldManager = GetComponent<GamePlay::WorldManager>();
     _prefabsManager = GetComponent<PrefabsManager>();
     _colorManager = GetComponent<GamePlay::Track::ColorManager>();
+    _input = GetComponent<GamePlay::Input::PlayerInputManager>();
+    _messages = GetComponent<UI::Messages::MessageManager>();
     _analytics = std::make_unique<Services::Analytics>(_scoreManager);
     GetSceneObject().SetPersistent();
 }

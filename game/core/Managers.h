@@ -5,6 +5,9 @@
 #include "engine/core/Component.h"
 
 namespace GamePlay {
+namespace Input {
+class PlayerInputManager;
+}
 class ScoreManager;
 class WorldManager;
 namespace Track {
@@ -17,6 +20,9 @@ class VibroManager;
 }  // namespace Services
 namespace UI {
 class UIManager;
+}
+namespace UI::Messages {
+class MessageManager;
 }
 
 namespace Core {
@@ -36,6 +42,8 @@ public:
     static PrefabsManager* Prefabs() { return _prefabsManager.Get(); }
     static GamePlay::Track::ColorManager* Colors() { return _colorManager.Get(); }
     static Services::Analytics* Analytics() { return _analytics.get(); }
+    static GamePlay::Input::PlayerInputManager* Input() { return _input.Get(); }
+    static UI::Messages::MessageManager* Messages() { return _messages.Get(); }
 
     void Awake() override;
 
@@ -48,6 +56,8 @@ private:
     static Engine::Handle<PrefabsManager> _prefabsManager;
     static Engine::Handle<GamePlay::Track::ColorManager> _colorManager;
     static std::unique_ptr<Services::Analytics> _analytics;
+    static Engine::Handle<GamePlay::Input::PlayerInputManager> _input;
+    static Engine::Handle<UI::Messages::MessageManager> _messages;
 };
 
 }  // namespace Core

@@ -15,6 +15,7 @@
 #include "game/core/MenuState.h"
 #include "game/core/PrefabsManager.h"
 #include "game/input/AutopilotDriver.h"
+#include "game/input/PlayerInputManager.h"
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
 #include "game/scenes/GameContent.h"
@@ -30,6 +31,7 @@
 #include "game/track/content/TrackLayers.h"
 #include "game/ui/ScreenLayout.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/messages/MessageManager.h"
 
 namespace Scenes {
 
@@ -45,6 +47,8 @@ void BuildManagers(SceneObject& root) {
     root.AddComponent<GamePlay::WorldManager>();
     root.AddComponent<Core::PrefabsManager>();
     root.AddComponent<GamePlay::Track::ColorManager>();
+    root.AddComponent<GamePlay::Input::PlayerInputManager>();
+    root.AddComponent<UI::Messages::MessageManager>();
     SceneObject& states = root.GetScene().CreateObject("States", &root);
     states.AddComponent<Core::GamePlayState>();
     states.AddComponent<Core::GameOverState>();
