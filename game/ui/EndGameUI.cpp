@@ -8,7 +8,10 @@
 #include "game/core/Managers.h"
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
+#include "game/ui/InGameUI.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/buttons/LevelContinueDialog.h"
+#include "game/ui/misc/LevelsProgressBar.h"
 #include "game/ui/misc/MultiplayerFinishBlock.h"
 
 namespace UI {
@@ -18,6 +21,13 @@ namespace {
 void SetActive(const Engine::Handle<Engine::SceneObject>& object, bool active) {
     if (object) {
         object->SetActive(active);
+    }
+}
+
+void ShowLevelBar(bool isCompleteStage) {
+    const InGameUI* inGame = UIManager::InGame();
+    if (inGame && inGame->LevelsProgress) {
+        inGame->LevelsProgress->Show(isCompleteStage);
     }
 }
 
@@ -68,6 +78,7 @@ void EndGameUI::Hide() {
 }
 
 void EndGameUI::OnMultiplayerFinish(bool isWin) {
+    ShowLevelBar(isWin);
     if (MultiplayerFinish) {
         MultiplayerFinish->Show(isWin);
     }
@@ -89,6 +100,7 @@ void EndGameUI::ShowFailed(bool offerContinue) {
 
 void EndGameUI::OnLevelComplete() {
     SetActive(LevelCompleted, true);
+    ShowLevelBar(true);
     if (MessageLabel) {
         const GamePlay::ScoreManager* score = Core::Managers::Score();
         MessageLabel->text = CompletedMessage(score ? score->currentRace - 1 : 0);

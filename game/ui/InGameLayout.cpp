@@ -1,20 +1,27 @@
 #include "game/ui/InGameLayout.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/input/SteeringWheelController.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiIcons.h"
 #include "game/ui/UiPalette.h"
 #include "game/ui/buttons/RestartButton.h"
+#include "game/ui/misc/LevelsProgressBar.h"
+#include "game/ui/misc/RaceProgressBar.h"
+#include "game/ui/misc/ScoreScaleController.h"
 
 namespace UI {
 
 namespace {
 
 constexpr glm::vec2 TOP{0.5f, 1.0f};
+// The fever widget sits under the score.
+constexpr float SCORE_SCALE_Y = -430.0f;
 
 }  // namespace
 
@@ -23,6 +30,12 @@ InGameUI& InGameLayout::Build(Engine::SceneObject& canvas) {
     auto& inGame = screen.AddComponent<InGameUI>();
     inGame.defaultColor = UiPalette::WHITE;
     inGame.boostColor = UiPalette::GOLD;
+    inGame.SteeringWheel = &GamePlay::Input::SteeringWheelController::Create(screen);
+    inGame.LevelsProgress = &Misc::LevelsProgressBar::Create(screen);
+    inGame.RaceProgress = &Misc::RaceProgressBar::Create(screen);
+    Misc::ScoreScaleController& scale = Misc::ScoreScaleController::Create(screen);
+    scale.GetComponent<Engine::RectTransform>()->anchoredPosition = {0.0f, SCORE_SCALE_Y};
+    inGame.ScoreScale = &scale;
 
     Engine::UiText& best =
         UiFactory::Text(screen, "BestScore", {.anchor = TOP, .position = {0, -420}, .size = {700, 80}}, "",

@@ -7,7 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiText.h"
+#include "game/input/SteeringWheelController.h"
 #include "game/track/TrackManager.h"
+#include "game/ui/misc/LevelsProgressBar.h"
+#include "game/ui/misc/RaceProgressBar.h"
+#include "game/ui/misc/ScoreScaleController.h"
 
 namespace UI {
 
@@ -34,6 +38,12 @@ void SetActive(Engine::Component* component, bool active) {
 void InGameUI::Init(int currentScore, int bestScore) {
     isCurrentScoreScaling = false;
     isGoldColor = false;
+    if (LevelsProgress) {
+        LevelsProgress->Show();
+    }
+    if (RaceProgress) {
+        RaceProgress->Hide(true);
+    }
     if (RestartButton) {
         RestartButton->SetActive(false);
     }
@@ -50,13 +60,34 @@ void InGameUI::Init(int currentScore, int bestScore) {
 
 void InGameUI::Show() {
     SetActive(BestScoreLabel.Get(), false);
+    if (LevelsProgress) {
+        LevelsProgress->Hide();
+    }
+    if (RaceProgress) {
+        RaceProgress->Show();
+    }
+    if (ScoreScale) {
+        ScoreScale->Show();
+    }
     if (RestartButton) {
         const auto* track = GamePlay::Track::TrackManager::Current();
         RestartButton->SetActive(track && track->isPlatformBonusTrack());
     }
+    if (SteeringWheel) {
+        SteeringWheel->Show();
+    }
 }
 
 void InGameUI::Hide(bool) {
+    if (ScoreScale) {
+        ScoreScale->Hide();
+    }
+    if (SteeringWheel) {
+        SteeringWheel->Hide();
+    }
+    if (RaceProgress) {
+        RaceProgress->Hide(false);
+    }
     if (RestartButton) {
         RestartButton->SetActive(false);
     }

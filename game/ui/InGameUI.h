@@ -9,13 +9,26 @@ class Tween;
 class UiText;
 }  // namespace Engine
 
+namespace GamePlay::Input {
+class SteeringWheelController;
+}
+
 namespace UI {
+namespace Misc {
+class LevelsProgressBar;
+class RaceProgressBar;
+class ScoreScaleController;
+}  // namespace Misc
 
 /// The in-race screen: the running score with its boost punches, the start countdown, the best score
 /// for the home screen, the restart button of platform bonus tracks, and the HUD widgets other code
 /// reaches through it. Its object stays active; its parts show and hide one by one.
 class InGameUI : public Engine::Component {
 public:
+    Engine::Handle<GamePlay::Input::SteeringWheelController> SteeringWheel;
+    Engine::Handle<Misc::LevelsProgressBar> LevelsProgress;
+    Engine::Handle<Misc::RaceProgressBar> RaceProgress;
+    Engine::Handle<Misc::ScoreScaleController> ScoreScale;
     Engine::Handle<Engine::UiText> BestScoreLabel;
     Engine::Handle<Engine::UiText> CurrentScoreLabel;
     Engine::Handle<Engine::UiText> RaceTimer;

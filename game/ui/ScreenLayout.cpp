@@ -16,6 +16,7 @@
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiIcons.h"
 #include "game/ui/UiPalette.h"
+#include "game/ui/messages/MessageManager.h"
 
 namespace UI {
 
@@ -29,6 +30,9 @@ Engine::SceneObject& ScreenLayout::Build(Engine::Scene& scene, UIManager& manage
             manager.Home_UI = &HomeLayout::Build(root);
             manager.EndGame_UI = &EndGameLayout::Build(root);
             manager.InGame_UI = &InGameLayout::Build(root);
+        if (auto* messages = manager.GetComponent<Messages::MessageManager>()) {
+            messages->UIMessagesTransform = &UiFactory::Stretched(root, "Messages");
+        }
             Engine::UiImage& cover = UiFactory::Image(root, "ScreenCover", {}, UiPalette::COVER);
             cover.GetComponent<Engine::RectTransform>()->Stretch();
             manager.ScreenCover = &cover;
