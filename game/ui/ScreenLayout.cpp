@@ -30,11 +30,13 @@ Engine::SceneObject& ScreenLayout::Build(Engine::Scene& scene, UIManager& manage
             manager.Home_UI = &HomeLayout::Build(root);
             manager.EndGame_UI = &EndGameLayout::Build(root);
             manager.InGame_UI = &InGameLayout::Build(root);
-        if (auto* messages = manager.GetComponent<Messages::MessageManager>()) {
-            messages->UIMessagesTransform = &UiFactory::Stretched(root, "Messages");
-        }
+            if (auto* messages = manager.GetComponent<Messages::MessageManager>()) {
+                messages->UIMessagesTransform = &UiFactory::Stretched(root, "Messages");
+            }
             Engine::UiImage& cover = UiFactory::Image(root, "ScreenCover", {}, UiPalette::COVER);
             cover.GetComponent<Engine::RectTransform>()->Stretch();
+            // It only hides the first frames; a tap goes through it.
+            cover.raycastTarget = false;
             manager.ScreenCover = &cover;
         }});
     EndGameLayout::Arrange(*manager.EndGame_UI);
