@@ -1,10 +1,12 @@
 #include "game/ui/EndGameLayout.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiVerticalLayout.h"
 #include "game/ui/EndGameUI.h"
@@ -25,13 +27,16 @@ namespace {
 constexpr glm::vec2 BUTTON{620, 160};
 constexpr float BUTTON_TEXT = 64;
 
-Engine::SceneObject& Panel(Engine::SceneObject& content, const char* name, const glm::vec2& size) {
-    Engine::UiImage& shade = UiFactory::Image(content, name, {.position = {0, -12}, .size = size},
-                                              UiPalette::PANEL_SHADE, UiIcons::PANEL);
+// A panel with a soft shadow below it; its children are placed from its centre.
+Engine::SceneObject& Panel(Engine::SceneObject& content, const char* name, const glm::vec2& size,
+                           float y = 0) {
+    const std::string sprite =
+        UiIcons::Panel(content.GetScene().Extension<Engine::UiSystem>().Sprites(), size);
+    Engine::UiImage& shade = UiFactory::Image(content, name, {.position = {0, y - 12}, .size = size},
+                                              UiPalette::PANEL_SHADE, sprite);
     shade.raycastTarget = false;
     Engine::SceneObject& panel = shade.GetSceneObject();
-    UiFactory::Image(panel, "Background", {.position = {0, 12}, .size = size}, UiPalette::PANEL,
-                     UiIcons::PANEL);
+    UiFactory::Image(panel, "Background", {.position = {0, 12}, .size = size}, UiPalette::PANEL, sprite);
     return panel;
 }
 
@@ -107,15 +112,16 @@ void EndGameLayout::BuildContinue(EndGameUI& screen, Engine::SceneObject& conten
 }
 
 void EndGameLayout::BuildMultiplayer(EndGameUI& screen, Engine::SceneObject& content) {
-    Engine::SceneObject& panel = Panel(content, "MultiplayerFinish", {900, 1320});
+    // Lower than the other panels, so the level bar and the score above it stay clear.
+    Engine::SceneObject& panel = Panel(content, "MultiplayerFinish", {900, 1180}, -90);
     auto& block = panel.AddComponent<Misc::MultiplayerFinishBlock>();
-    block.MessageLabel = &UiFactory::Text(panel, "Message", {.position = {0, 500}, .size = {860, 220}}, "",
+    block.MessageLabel = &UiFactory::Text(panel, "Message", {.position = {0, 440}, .size = {860, 200}}, "",
                                           80, UiPalette::INK);
-    block.CupIcon = &UiFactory::Image(panel, "Cup", {.position = {0, 330}, .size = {170, 170}},
+    block.CupIcon = &UiFactory::Image(panel, "Cup", {.position = {0, 290}, .size = {150, 150}},
                                       UiPalette::GOLD, UiIcons::CUP)
                          .GetSceneObject();
     Engine::SceneObject& table =
-        UiFactory::Node(panel, "Table", {.position = {0, 230}, .size = {800, 500}, .pivot = {0.5f, 1.0f}});
+        UiFactory::Node(panel, "Table", {.position = {0, 190}, .size = {800, 480}, .pivot = {0.5f, 1.0f}});
     table.AddComponent<Engine::UiVerticalLayout>().spacing = 14;
     block.TableTransform = &table;
     block.PlaceBlockPrefab = Engine::MakeTemplate("PlaceBlock", Misc::PlayerPlaceBlock::Build);
@@ -127,7 +133,7 @@ void EndGameLayout::BuildMultiplayer(EndGameUI& screen, Engine::SceneObject& con
     Engine::UiButton& retry = PanelButton(panel, "RestartButton", -420, UiPalette::BLUE, RETRY_TEXT);
     retry.GetSceneObject().AddComponent<Buttons::BackToHomeButton>();
     block.RestartButton = &retry.GetSceneObject();
-    Engine::UiButton& skip = PanelButton(panel, "SkipRaceButton", -590, UiPalette::VIOLET, SKIP_TEXT);
+    Engine::UiButton& skip = PanelButton(panel, "SkipRaceButton", -560, UiPalette::VIOLET, SKIP_TEXT);
     skip.GetSceneObject().AddComponent<Buttons::SkipRaceButton>();
     block.SkipRaceButton = &skip.GetSceneObject();
     screen.MultiplayerFinish = &block;

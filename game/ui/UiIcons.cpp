@@ -103,12 +103,24 @@ float Slash(glm::vec2 p) {
 
 }  // namespace
 
+std::string UiIcons::Panel(Engine::UiSpriteLibrary& sprites, const glm::vec2& size) {
+    // A quarter of the canvas size is sharp enough for a soft panel edge.
+    const int width = std::max(8, static_cast<int>(size.x / 4.0f));
+    const int height = std::max(8, static_cast<int>(size.y / 4.0f));
+    const std::string name = std::string(PANEL) + "/" + std::to_string(width) + "x" + std::to_string(height);
+    if (!sprites.Find(name)) {
+        const glm::vec2 half(width / 2.0f, height / 2.0f);
+        const float radius = std::min(12.0f, std::min(half.x, half.y));
+        sprites.Add(name, Paint(width, height, [half, radius](glm::vec2 p) {
+                        return RoundedBox(p, half, half - glm::vec2(1.0f), radius);
+                    }));
+    }
+    return name;
+}
+
 void UiIcons::Install(Engine::UiSpriteLibrary& sprites) {
     sprites.Add(ROUNDED, Paint(384, 128, [](glm::vec2 p) {
                     return RoundedBox(p, {192, 64}, {190, 62}, 52.0f);
-                }));
-    sprites.Add(PANEL, Paint(256, 256, [](glm::vec2 p) {
-                    return RoundedBox(p, {128, 128}, {126, 126}, 36.0f);
                 }));
     sprites.Add(GEAR, Paint(ICON, ICON, Gear));
     sprites.Add(ARROW_LEFT, Paint(ICON, ICON, [](glm::vec2 p) { return Chevron(p, true); }));

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include <glm/vec2.hpp>
+
 namespace Engine {
 class UiSpriteLibrary;
 }
@@ -10,6 +14,7 @@ namespace UI {
 class UiIcons {
 public:
     static constexpr const char* ROUNDED = "ui/rounded";
+    /// Prefix of the Panel() sprites.
     static constexpr const char* PANEL = "ui/panel";
     static constexpr const char* GEAR = "ui/gear";
     static constexpr const char* ARROW_LEFT = "ui/arrow_left";
@@ -20,6 +25,9 @@ public:
 
     /// Adds (or redraws) every icon in `sprites`.
     static void Install(Engine::UiSpriteLibrary& sprites);
+    /// A white rounded rectangle drawn for `size` canvas units, so its corners stay round however
+    /// tall or wide the panel is; added on first use. Returns its sprite name.
+    static std::string Panel(Engine::UiSpriteLibrary& sprites, const glm::vec2& size);
 };
 
 }  // namespace UI

@@ -9,7 +9,7 @@ struct UiPalette {
     static constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr glm::vec4 INK{0.15f, 0.17f, 0.24f, 1.0f};
     static constexpr glm::vec4 SOFT_INK{0.42f, 0.45f, 0.55f, 1.0f};
-    static constexpr glm::vec4 PANEL{1.0f, 1.0f, 1.0f, 0.96f};
+    static constexpr glm::vec4 PANEL{0.98f, 0.98f, 1.0f, 1.0f};
     static constexpr glm::vec4 PANEL_SHADE{0.0f, 0.0f, 0.0f, 0.18f};
     static constexpr glm::vec4 DIM{0.05f, 0.07f, 0.14f, 0.45f};
     static constexpr glm::vec4 START{1.0f, 0.72f, 0.0f, 1.0f};
