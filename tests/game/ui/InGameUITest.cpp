@@ -36,7 +36,7 @@ TEST_F(InGameUITest, CountdownLabel) {
         const char* text;
     };
     // 0 before any 3 writes the label without showing it; only 3 shows it and only below 0 hides it.
-    const Step steps[] = {{0, false, ""}, {3, true, "3"}, {2, true, "2"}, {1, true, "1"},
+    const Step steps[] = {{0, false, ""}, {3, true, "3"},  {2, true, "2"}, {1, true, "1"},
                           {0, true, ""},  {-1, false, ""}, {5, false, "5"}};
     for (const Step& step : steps) {
         game.InGame().UpdateRaceTimer(step.count);

@@ -87,7 +87,7 @@ TEST_F(MultiplayerFinishBlockTest, NamesDrawAsGlyphsAndFlagsNeverAsBoxes) {
     game.Frame();
     for (const auto& row : Block().PlaceBlocks) {
         Engine::UiText& label = row->PlayerNameLabel->GetSceneObject().ActiveSelf() ? *row->PlayerNameLabel
-                                                                                   : *row->OpponentNameLabel;
+                                                                                    : *row->OpponentNameLabel;
         int sprites = 0;
         for (const Engine::TextGlyph& glyph : label.Layout().glyphs) {
             EXPECT_NE(glyph.kind, Engine::TextGlyph::Kind::Missing) << label.text;
@@ -133,8 +133,9 @@ TEST_F(MultiplayerFinishBlockTest, SuffixesFromTheFourthPlaceOn) {
     const char* expected[] = {"", "", "", "th", "th", "th"};
     for (int place = 1; place <= 6; ++place) {
         EXPECT_EQ(Block().Suffix(place), expected[place - 1]) << place;
-        EXPECT_NE(Block().PlaceMessage(place).find("你的排名" + std::to_string(place) + expected[place - 1] + "<"),
-                  std::string::npos);
+        EXPECT_NE(
+            Block().PlaceMessage(place).find("你的排名" + std::to_string(place) + expected[place - 1] + "<"),
+            std::string::npos);
     }
 }
 

@@ -42,7 +42,9 @@ protected:
     UI::Misc::CarColorSelect& Colors() const {
         return *Find("CarColorSelect").GetComponent<UI::Misc::CarColorSelect>();
     }
-    Engine::UiInputField& NameField() const { return *Find("PlayerNameInput").GetComponent<Engine::UiInputField>(); }
+    Engine::UiInputField& NameField() const {
+        return *Find("PlayerNameInput").GetComponent<Engine::UiInputField>();
+    }
     float GearAngle() const { return Settings().SettingsButtonIcon->GetTransform().LocalEulerAngles().z; }
     std::string CarTexture() const {
         const auto& body = game.World().PlayerCar->CarSkin->CarBody;
@@ -141,7 +143,11 @@ TEST_F(SettingsTest, AnyNameIsSavedAndShown) {
     const Case cases[] = {
         {"long", std::string(10000, 'a') + "尾", std::string(10000, 'a') + "尾"},
         {"emoji", "🏎️ 车手 🔥", "🏎️ 车手 🔥"},
-        {"invalid utf-8", std::string("ab\xff\xfe" "c"), "ab\xEF\xBF\xBD\xEF\xBF\xBD" "c"},
+        {"invalid utf-8",
+         std::string("ab\xff\xfe"
+                     "c"),
+         "ab\xEF\xBF\xBD\xEF\xBF\xBD"
+         "c"},
         {"cyrillic and japanese", "Дмитрий さくら", "Дмитрий さくら"},
         {"empty", "", ""},
     };

@@ -35,11 +35,15 @@ TEST_F(UIManagerTest, StateSwitches) {
         bool end;
     };
     const Step steps[] = {
-        {MenuUIState::IN_GAME, false, false},     {MenuUIState::END_GAME, false, true},
-        {MenuUIState::HOME_SCREEN, true, false},  {MenuUIState::NON, true, false},
+        {MenuUIState::IN_GAME, false, false},
+        {MenuUIState::END_GAME, false, true},
+        {MenuUIState::HOME_SCREEN, true, false},
+        {MenuUIState::NON, true, false},
         // After NON the in-game switch does not know the home screen is up, so it stays.
-        {MenuUIState::IN_GAME, true, false},      {MenuUIState::HOME_SCREEN, true, false},
-        {MenuUIState::END_GAME, true, true},      {MenuUIState::NON, true, true},
+        {MenuUIState::IN_GAME, true, false},
+        {MenuUIState::HOME_SCREEN, true, false},
+        {MenuUIState::END_GAME, true, true},
+        {MenuUIState::NON, true, true},
         {MenuUIState::HOME_SCREEN, true, true},
     };
     int row = 0;
