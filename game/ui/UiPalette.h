@@ -14,7 +14,6 @@ struct UiPalette {
     static constexpr glm::vec4 DIM{0.05f, 0.07f, 0.14f, 0.45f};
     static constexpr glm::vec4 START{1.0f, 0.72f, 0.0f, 1.0f};
     static constexpr glm::vec4 GREEN{0.373f, 0.761f, 0.337f, 1.0f};
-    static constexpr glm::vec4 RED{0.859f, 0.247f, 0.251f, 1.0f};
     static constexpr glm::vec4 BLUE{0.18f, 0.55f, 0.95f, 1.0f};
     static constexpr glm::vec4 VIOLET{0.56f, 0.38f, 0.93f, 1.0f};
     static constexpr glm::vec4 GOLD{1.0f, 0.80f, 0.10f, 1.0f};
@@ -22,7 +21,6 @@ struct UiPalette {
     static constexpr glm::vec4 BRONZE{0.86f, 0.56f, 0.32f, 1.0f};
     static constexpr glm::vec4 ROW{0.93f, 0.95f, 0.98f, 1.0f};
     static constexpr glm::vec4 COVER{0.53f, 0.80f, 0.98f, 1.0f};
-    static constexpr glm::vec4 HUD_GLASS{0.0f, 0.0f, 0.0f, 0.22f};
 };
 
 }  // namespace UI

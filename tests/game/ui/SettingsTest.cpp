@@ -174,4 +174,17 @@ TEST(SavedNameTest, ASavedNameWithBrokenBytesLoadsIntoTheFieldCleanedAndStaysSav
     EXPECT_EQ(game.platform.database->GetString("un", "?"), std::string("x\xc3(y"));
 }
 
+TEST(SavedSettingsTest, TheHomeScreenShowsTheSavedHapticSettingAndName) {
+    UiTest::UiTestGame game;
+    game.platform.database->SetInt("hptc", 0);
+    game.platform.database->SetString("un", "さくら");
+    game.Boot();
+    Engine::SceneObject& block = *game.Home().ButtonsBlock;
+    block.Find("Settings/HapticButton")->SetActive(true);
+    game.Frame();
+    EXPECT_EQ(block.Find("Settings/HapticButton")->GetComponent<UI::Misc::HapticButton>()->Img->sprite,
+              UI::UiIcons::HAPTIC_OFF);
+    EXPECT_EQ(block.Find("PlayerNameInput")->GetComponent<Engine::UiInputField>()->Text(), "さくら");
+}
+
 }  // namespace
