@@ -49,6 +49,9 @@ void InGameUI::Init(int currentScore, int bestScore) {
     }
     SetActive(RaceTimer.Get(), false);
     if (Engine::UiText* score = CurrentScoreLabel.Get()) {
+        // A count-up or punch still running from the last race must not write over the new one.
+        GetScene().Extension<Engine::TweenSystem>().Manager().KillAll(score);
+        score->color = defaultColor;
         score->text = std::to_string(currentScore);
         score->GetTransform().SetLocalScale(glm::vec3(1.0f));
     }

@@ -97,6 +97,15 @@ TEST_F(InGameUITest, HideStopsAPunchAndRestoresTheLabel) {
     EXPECT_FLOAT_EQ(Score().GetTransform().LocalScale().x, 1.0f);
 }
 
+TEST_F(InGameUITest, ANewRaceStopsACountUpFromTheLastOne) {
+    game.InGame().UpdateScores(0.0f, 500.0f);
+    game.RunFor(0.5f);
+    game.InGame().Init(0, 0);
+    game.RunFor(2.0f);
+    EXPECT_EQ(Score().text, "0");
+    EXPECT_TRUE(Plain());
+}
+
 class MultiplayerCountdownTest : public ::testing::Test {
 protected:
     void SetUp() override {
