@@ -42,7 +42,11 @@ void TouchInput::Press(int fingerId, const glm::vec2& screen) {
     finger.position = screen;
     finger.downPosition = screen;
     finger.pressed = true;
-    finger.overUi = scene_.Extension<UiSystem>().Input().PointerDown(screen, fingerId);
+    UiInput& ui = scene_.Extension<UiSystem>().Input();
+    // Only buttons and fields count: a picture on the screen (the steering wheel, a panel) must not
+    // swallow the finger that drives.
+    finger.overUi = ui.HandlerAt(screen) != nullptr;
+    ui.PointerDown(screen, fingerId);
     fingers_.push_back(finger);
 }
 

@@ -17,7 +17,7 @@ struct Touch {
     /// Screen pixels, origin bottom-left.
     glm::vec2 position{0.0f};
     TouchPhase phase = TouchPhase::Began;
-    /// The finger went down on a UI button or field.
+    /// The finger went down on a UI button or field (a plain picture does not count).
     bool overUi = false;
 };
 

@@ -459,7 +459,7 @@ void Renderer::Render(Scene& scene, int width, int height) {
     gl.DepthMask(GL_FALSE);
     r.DrawMeshes(r.transparent);
     r.DrawSprites();
-    r.worldText->Draw(scene, viewProjection, r.camera->GetTransform(), r.stats);
+    r.worldText->Draw(scene, viewProjection, *r.camera, r.stats);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
     r.ui->Draw(scene, width, height, r.stats);

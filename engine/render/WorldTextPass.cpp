@@ -9,7 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/UiTextures.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/ui/FlagSheet.h"
@@ -26,10 +28,12 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aPage;
 uniform mat4 uViewProjection;
+out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 out float vPage;
 void main() {
+    vWorld = aPosition;
     vUv = aUv;
     vColor = aColor;
     vPage = aPage;
@@ -39,20 +43,25 @@ void main() {
 
 // Both pages are sampled and one is picked, so sampling stays out of non-uniform control flow.
 constexpr std::string_view FRAGMENT = R"(
+in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 in float vPage;
 uniform sampler2D uAtlas;
 uniform sampler2D uFlags;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
     vec4 glyph = texture(uAtlas, vUv);
     vec4 flag = texture(uFlags, vUv);
-    vec4 texel = vPage < 0.5 ? glyph : (vPage < 1.5 ? flag : vec4(1.0));
-    fragColor = vColor * texel;
-    if (fragColor.a <= 0.002) {
+    vec4 texel = vColor * (vPage < 0.5 ? glyph : (vPage < 1.5 ? flag : vec4(1.0)));
+    if (texel.a <= 0.002) {
         discard;
     }
+    float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(texel.rgb, uFogColor, fog), texel.a);
 }
 )";
 
@@ -80,6 +89,9 @@ bool WorldTextPass::Init(GlslFlavor flavor, std::string* error) {
     viewProjection_ = program_.Uniform("uViewProjection");
     atlas_ = program_.Uniform("uAtlas");
     flags_ = program_.Uniform("uFlags");
+    cameraPosition_ = program_.Uniform("uCameraPosition");
+    fogColor_ = program_.Uniform("uFogColor");
+    fogRange_ = program_.Uniform("uFogRange");
     gl_.GenVertexArrays(1, &vao_);
     gl_.GenBuffers(1, &buffer_);
     gl_.BindVertexArray(vao_);
@@ -193,8 +205,21 @@ void WorldTextPass::Upload() {
     gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
 }
 
-void WorldTextPass::Draw(Scene& scene, const glm::mat4& viewProjection, const Transform& camera,
+void WorldTextPass::SetFog(Scene& scene, const Camera& camera) {
+    const RenderSettings& settings = scene.Extension<RenderSettings>();
+    // Labels fade into the same fog as the meshes around them.
+    const glm::vec2 range =
+        settings.fog ? glm::vec2(settings.fogStart, std::max(settings.fogEnd, settings.fogStart + 1))
+                     : glm::vec2(1e9f, 2e9f);
+    const glm::vec3 eye = camera.GetTransform().Position();
+    gl_.Uniform3f(cameraPosition_, eye.x, eye.y, eye.z);
+    gl_.Uniform3f(fogColor_, camera.backgroundColor.x, camera.backgroundColor.y, camera.backgroundColor.z);
+    gl_.Uniform2f(fogRange_, range.x, range.y);
+}
+
+void WorldTextPass::Draw(Scene& scene, const glm::mat4& viewProjection, const Camera& view,
                          FrameStats& stats) {
+    const Transform& camera = view.GetTransform();
     if (queued_.empty()) {
         return;
     }
@@ -222,6 +247,7 @@ void WorldTextPass::Draw(Scene& scene, const glm::mat4& viewProjection, const Tr
     gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     gl_.Uniform1i(atlas_, 0);
     gl_.Uniform1i(flags_, 1);
+    SetFog(scene, view);
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, flags);
     gl_.ActiveTexture(GL_TEXTURE0);

@@ -18,6 +18,7 @@
 
 namespace Engine {
 
+class Camera;
 class Scene;
 class SceneObject;
 class TextLabel;
@@ -29,7 +30,8 @@ struct FrameStats;
 /// Draws the scene's TextLabels in the 3D view with the screen UI's fonts and rich text: each label is
 /// centred on its object, one line `size` world units tall, turned like its object or, as a billboard,
 /// facing the camera. All labels go out in one draw call, farthest first, depth-tested against the scene
-/// without writing depth. Layouts are kept per label until its text or the glyph atlas changes.
+/// without writing depth, fading into the fog. Layouts are kept per label until its text or the glyph atlas
+/// changes.
 class WorldTextPass {
 public:
     WorldTextPass(const GlFunctions& gl, UiTextures& textures);
@@ -42,8 +44,8 @@ public:
     void BeginFrame();
     /// Queues a label met while walking the scene; disabled or empty labels are skipped.
     void Add(SceneObject& object, TextLabel& label);
-    /// Draws what was queued, seen through `viewProjection` from `camera`.
-    void Draw(Scene& scene, const glm::mat4& viewProjection, const Transform& camera, FrameStats& stats);
+    /// Draws what was queued, seen through `viewProjection` from `camera`, fogged like the scene's meshes.
+    void Draw(Scene& scene, const glm::mat4& viewProjection, const Camera& camera, FrameStats& stats);
 
 private:
     /// Layout size of one em; glyphs are rasterised at this many pixels.
@@ -80,6 +82,7 @@ private:
     void AddQuad(const Placement& place, const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin,
                  const glm::vec2& uvMax, const glm::vec4& color, float page);
     void Upload();
+    void SetFog(Scene& scene, const Camera& camera);
 
     const GlFunctions& gl_;
     UiTextures& textures_;
@@ -87,6 +90,9 @@ private:
     GLint viewProjection_ = -1;
     GLint atlas_ = -1;
     GLint flags_ = -1;
+    GLint cameraPosition_ = -1;
+    GLint fogColor_ = -1;
+    GLint fogRange_ = -1;
     GLuint vao_ = 0;
     GLuint buffer_ = 0;
     size_t capacity_ = 0;

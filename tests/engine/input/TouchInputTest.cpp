@@ -150,15 +150,20 @@ TEST(TouchInputTest, ScreenFallsBackToTheDefaultDpiWhenThePlatformReportsNone) {
     EXPECT_EQ(s.input.ScreenSize(), glm::vec2(1080, 1920)) << "a size without area is ignored";
 }
 
-// A 300 × 120 button in the middle of the reference screen.
+// A full-screen picture with a 300 × 120 button in the middle of the reference screen.
 struct ButtonScene : TouchScene {
     SceneObject& canvasObject = scene.CreateObject("Canvas");
+    SceneObject& backdrop = scene.CreateObject("Backdrop", &canvasObject);
     SceneObject& buttonObject = scene.CreateObject("Button", &canvasObject);
     Object listener;
     int clicks = 0;
 
     ButtonScene() {
         canvasObject.AddComponent<Canvas>();
+        auto& back = backdrop.AddComponent<RectTransform>();
+        back.SetAnchors({0, 0}, {1, 1});
+        back.sizeDelta = {0, 0};
+        backdrop.AddComponent<UiImage>();
         auto& rect = buttonObject.AddComponent<RectTransform>();
         rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rect.sizeDelta = {300, 120};
@@ -178,7 +183,7 @@ TEST(TouchInputTest, TapOnAButtonClicksItAndMarksTheTouchOverUi) {
     EXPECT_TRUE(s.input.GetTouch(0).overUi);
 }
 
-TEST(TouchInputTest, DragOffAButtonDoesNotClickItAndATouchBesideItIsNotOverUi) {
+TEST(TouchInputTest, DragOffAButtonDoesNotClickItAndATouchOnAPictureIsNotOverUi) {
     ButtonScene s;
     s.input.Press(0, {540, 960});
     s.input.Move(0, {100, 100});

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/ui/Canvas.h"
@@ -117,7 +118,13 @@ protected:
             GTEST_SKIP() << "no offscreen GL here: " << gl.Error();
         }
     }
-    OffscreenGl gl;
+    /// One context for the whole program, never torn down: GPU drivers leave allocations behind when
+    /// they are unloaded, which leak checkers would blame on these tests.
+    static OffscreenGl& Shared() {
+        static OffscreenGl* shared = new OffscreenGl();
+        return *shared;
+    }
+    OffscreenGl& gl = Shared();
 };
 
 TEST_F(UiPassTest, ImagesAndTextDrawOverTheFrameAtTheDrawableSize) {
@@ -185,6 +192,21 @@ TEST_F(UiPassTest, WorldLabelIsDrawnWhereItStandsAndFacesTheCamera) {
     s.label.billboard = false;
     rgba = gl.Frame(s.scene, "world_text_edge.png");
     EXPECT_LT(Count(rgba, 0, 0, WIDTH, HEIGHT, White), centre / 10);
+}
+
+TEST_F(UiPassTest, WorldLabelFadesIntoTheFogLikeTheMeshesAroundIt) {
+    LabelScene s;
+    s.label.size = 300.0f;
+    s.labelObject.GetTransform().SetPosition({0, 0, 1000});
+    s.scene.Step(1.0f / 60.0f);
+    const std::vector<uint8_t> rgba = gl.Frame(s.scene, "world_text_fog.png");
+    EXPECT_EQ(
+        Count(rgba, 0, 0, WIDTH, HEIGHT, [](const glm::ivec4& p) { return p != glm::ivec4(0, 0, 0, 255); }),
+        0)
+        << "beyond the fog's end a label is all fog colour";
+    s.scene.Extension<RenderSettings>().fog = false;
+    EXPECT_GT(Count(gl.Frame(s.scene, "world_text_nofog.png"), 0, 0, WIDTH, HEIGHT, White), 100)
+        << "without fog the same label shows";
 }
 
 TEST_F(UiPassTest, WorldLabelDrawsFlagSpritesAndColourTagsInTheSameCall) {
