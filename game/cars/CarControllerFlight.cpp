@@ -12,12 +12,15 @@
 #include "game/cars/CarSkinController.h"
 #include "game/core/Constants.h"
 #include "game/core/Managers.h"
+#include "game/input/PlayerInputManager.h"
 #include "game/race/PositionController.h"
 #include "game/race/RaceStats.h"
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
 #include "game/services/VibroManager.h"
+#include "game/track/ColorManager.h"
 #include "game/track/TrackManager.h"
+#include "game/ui/messages/MessageManager.h"
 
 namespace GamePlay::Cars {
 
@@ -26,6 +29,17 @@ using Engine::Mathf;
 namespace {
 float Step() {
     return Engine::Time::fixedDeltaTime();
+}
+
+/// Still on the road half a second after a big jump: a good landing.
+Engine::Routine CheckGoodLanding(Engine::Handle<CarController> car) {
+    co_await Engine::Wait(0.5f);
+    if (car && car->isGrounded) {
+        if (auto* messages = Core::Managers::Messages()) {
+            messages->ShowUIMessage("着陆！", glm::vec4(1.0f),
+                                    UI::Messages::UIMessageController::Placement::CENTER, 0.65f, 0.73f, 0.0f);
+        }
+    }
 }
 }  // namespace
 
@@ -66,6 +80,7 @@ void CarController::Landing() {
         if (auto* vibro = Core::Managers::Vibro()) {
             vibro->TriggerMediumImpact();
         }
+        StartRoutine(CheckGoodLanding(this));
     }
     if (OnLanding) {
         OnLanding();
@@ -139,12 +154,20 @@ void CarController::Respawn() {
     if (ScoreManager* score = Core::Managers::Score()) {
         score->OnRespawn();
     }
+    if (auto* input = Core::Managers::Input()) {
+        input->ResetInput();
+    }
     RaceStats::Current().respawned += 1;
     StartRoutine(PlaceCarAtCheckpoint(target));
 }
 
 Engine::Routine CarController::PlaceCarAtCheckpoint(glm::vec3) {
     co_await Engine::Wait(1.0f);
+    if (auto* messages = Core::Managers::Messages()) {
+        const auto* colors = Core::Managers::Colors();
+        messages->ShowUIMessage("RESPAWNING...", colors ? colors->GREEN : glm::vec4(0.35f, 0.9f, 0.3f, 1.0f),
+                                UI::Messages::UIMessageController::Placement::CENTER, 1.35f, 0.96f, 0.0f);
+    }
     OnRespawn.Invoke();
     co_await Engine::Wait(1.5f);
     SetDefaultParams(true, 0.02f, 1.0f);

@@ -1,6 +1,7 @@
 #include "game/core/GameOverState.h"
 
 #include "game/core/Managers.h"
+#include "game/input/PlayerInputManager.h"
 #include "game/race/ScoreManager.h"
 #include "game/services/Analytics.h"
 #include "game/ui/UIManager.h"
@@ -8,6 +9,9 @@
 namespace Core {
 
 void GameOverState::OnActivate() {
+    if (auto* input = Managers::Input()) {
+        input->Deactivate();
+    }
     if (auto* score = Managers::Score()) {
         score->OnEndGame();
     }

@@ -6,6 +6,7 @@
 #include "game/race/WorldManager.h"
 #include "game/track/ColorManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/messages/MessageManager.h"
 
 namespace Core {
 
@@ -22,6 +23,9 @@ void GamePlayState::OnActivate() {
     GamePlay::WorldManager* world = Managers::World();
     if (world) {
         world->InitWorld();
+    }
+    if (auto* messages = Managers::Messages()) {
+        messages->Init();
     }
     if (auto* ui = Managers::UI()) {
         ui->SetState(UI::MenuUIState::HOME_SCREEN);

@@ -53,10 +53,10 @@ SteeringWheelController& SteeringWheelController::Create(Engine::SceneObject& pa
     using UI::Misc::HudSprites;
     Engine::UiSystem& ui = parent.GetScene().Extension<Engine::UiSystem>();
     Engine::RectTransform& rect = UI::Misc::HudElements::Element(parent, "SteeringWheel", {0.5f, 0.0f},
-                                                                 {0.0f, 360.0f}, {600.0f, 600.0f});
+                                                                 {0.0f, 330.0f}, {560.0f, 560.0f});
     rect.pivot = {0.5f, 0.5f};
     Engine::SceneObject& root = rect.GetSceneObject();
-    Engine::SceneObject& wheel = Picture(root, "Wheel", HudSprites::SteeringWheel(ui), {600.0f, 600.0f});
+    Engine::SceneObject& wheel = Picture(root, "Wheel", HudSprites::SteeringWheel(ui), {560.0f, 560.0f});
     Engine::SceneObject& slide = Picture(root, "Slide", HudSprites::SlideControl(ui), {640.0f, 160.0f});
     SteeringWheelLearning& learnWheel = SteeringWheelLearning::Create(root, ControlsType::SteeringWheel);
     SteeringWheelLearning& learnSlide = SteeringWheelLearning::Create(root, ControlsType::HorizontalSlide);

@@ -13,6 +13,7 @@
 #include "game/core/GameOverState.h"
 #include "game/core/Managers.h"
 #include "game/core/PrefabsManager.h"
+#include "game/input/PlayerInputManager.h"
 #include "game/race/PositionController.h"
 #include "game/race/RaceStats.h"
 #include "game/race/ScoreManager.h"
@@ -21,6 +22,7 @@
 #include "game/track/TrackManager.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/messages/MessageManager.h"
 
 namespace GamePlay {
 
@@ -212,14 +214,28 @@ void WorldManager::OnFinish(int id) {
         score->isFinished = true;
         score->finishPlace = static_cast<int>(FinishedPlayers.size());
     }
+    if (auto* input = Core::Managers::Input()) {
+        // The jump finish turns taps into boost; a platform finish ends the input.
+        input->isFinishControlls = Core::ABTesting::END_LEVEL_JUMP;
+        input->isPress = false;
+        if (!Core::ABTesting::END_LEVEL_JUMP) {
+            input->isActive = false;
+        }
+    }
     if (auto* inGame = UI::UIManager::InGame()) {
-        inGame->Hide(false);
+        inGame->Hide(Core::ABTesting::END_LEVEL_JUMP);
     }
     if (!isMultiplayerRace) {
         EndGame(true, 3.9f);
         return;
     }
     EndGame(FinishedPlayers.size() == 1, 3.9f);
+    if (FinishedPlayers.size() == 1) {
+        if (auto* messages = Core::Managers::Messages()) {
+            messages->ShowUIMessage("胜利！", glm::vec4(1.0f),
+                                    UI::Messages::UIMessageController::Placement::TOP, 1.5f, 1.4f, 0.35f);
+        }
+    }
 }
 
 void WorldManager::OnLose(int id) {

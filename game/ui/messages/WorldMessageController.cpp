@@ -13,7 +13,7 @@ void WorldMessageController::Build(Engine::SceneObject& root) {
     Engine::SceneObject& child = root.GetScene().CreateObject("Label", &root);
     auto& text = child.AddComponent<Engine::TextLabel>();
     text.color = {1.0f, 0.86f, 0.22f, 1.0f};
-    text.size = 2.4f;
+    text.size = 1.5f;
     root.AddComponent<WorldMessageController>().label = &text;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
@@ -214,7 +215,22 @@ Engine::UiBitmap DrawFrame() {
                    glm::vec4(1.0f)}});
 }
 
+Engine::UiBitmap DrawPill(int width, int height) {
+    const glm::vec2 half(width / 2.0f, height / 2.0f);
+    return Paint(width, height,
+                 {{[half](glm::vec2 p) { return Box(p, half, half - glm::vec2(0.5f), half.y - 0.5f); },
+                   glm::vec4(1.0f)}});
+}
+
 }  // namespace
+
+std::string HudSprites::Pill(Engine::UiSystem& ui, int width, int height) {
+    const std::string name = "hud/pill_" + std::to_string(width) + "x" + std::to_string(height);
+    if (!ui.Sprites().Find(name)) {
+        ui.Sprites().Add(name, DrawPill(width, height));
+    }
+    return name;
+}
 
 const char* HudSprites::Frame(Engine::UiSystem& ui) {
     return Ensure(ui, "hud/frame", DrawFrame);

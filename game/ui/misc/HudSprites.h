@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Engine {
 class UiSystem;
 }
@@ -21,6 +23,9 @@ struct HudSprites {
     static const char* Star(Engine::UiSystem& ui);
     /// A white rounded outline, the highlight frame of a block.
     static const char* Frame(Engine::UiSystem& ui);
+    /// A white pill of exactly `width` × `height` pixels (ends fully round), so bars are not
+    /// stretched out of shape.
+    static std::string Pill(Engine::UiSystem& ui, int width, int height);
     /// A white rounded rectangle, for bars and blocks.
     static const char* Rounded(Engine::UiSystem& ui);
 };

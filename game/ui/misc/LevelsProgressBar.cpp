@@ -7,10 +7,11 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
-#include "engine/ui/UiSpriteLibrary.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Managers.h"
 #include "game/race/ScoreManager.h"
 #include "game/ui/misc/HudElements.h"
+#include "game/ui/misc/HudSprites.h"
 #include "game/ui/misc/LevelProgressBlock.h"
 
 namespace UI::Misc {
@@ -32,14 +33,16 @@ LevelsProgressBar& LevelsProgressBar::Create(Engine::SceneObject& parent) {
     Engine::SceneObject& root = parent.GetScene().Instantiate(
         Engine::Template{"LevelsProgress",
                          [](Engine::SceneObject& object) {
+                             const std::string pill =
+                                 HudSprites::Pill(object.GetScene().Extension<Engine::UiSystem>(), 560, 22);
                              auto& rect = object.AddComponent<Engine::RectTransform>();
                              rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
                              rect.sizeDelta = {560.0f, 22.0f};
-                             HudElements::Image(object, Engine::UiSpriteLibrary::WHITE, glm::vec4(1.0f));
+                             HudElements::Image(object, pill, glm::vec4(1.0f));
                              auto& fillRect = HudElements::Element(object, "Fill", {0.5f, 0.5f}, {}, {});
                              HudElements::Fill(fillRect, 0.0f);
-                             auto& fill = HudElements::Image(fillRect.GetSceneObject(),
-                                                             Engine::UiSpriteLibrary::WHITE, glm::vec4(1.0f));
+                             auto& fill =
+                                 HudElements::Image(fillRect.GetSceneObject(), pill, glm::vec4(1.0f));
                              fill.type = Engine::UiImage::Type::Filled;
                              auto& bar = object.AddComponent<LevelsProgressBar>();
                              bar.Fill = &fill;

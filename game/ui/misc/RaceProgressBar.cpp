@@ -6,10 +6,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
-#include "engine/ui/UiSpriteLibrary.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Managers.h"
 #include "game/race/ScoreManager.h"
 #include "game/ui/misc/HudElements.h"
+#include "game/ui/misc/HudSprites.h"
 #include "game/ui/misc/RaceProgressBlock.h"
 
 namespace UI::Misc {
@@ -20,15 +21,17 @@ RaceProgressBar& RaceProgressBar::Create(Engine::SceneObject& parent) {
     Engine::SceneObject& root = parent.GetScene().Instantiate(
         Engine::Template{"RaceProgress",
                          [](Engine::SceneObject& object) {
+                             const std::string pill =
+                                 HudSprites::Pill(object.GetScene().Extension<Engine::UiSystem>(), 600, 22);
                              auto& rect = object.AddComponent<Engine::RectTransform>();
                              rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
                              rect.sizeDelta = {600.0f, 22.0f};
                              object.AddComponent<Engine::CanvasGroup>();
-                             HudElements::Image(object, Engine::UiSpriteLibrary::WHITE, glm::vec4(1.0f));
+                             HudElements::Image(object, pill, glm::vec4(1.0f));
                              auto& fillRect = HudElements::Element(object, "Fill", {0.5f, 0.5f}, {}, {});
                              HudElements::Fill(fillRect, 0.0f);
-                             auto& fill = HudElements::Image(fillRect.GetSceneObject(),
-                                                             Engine::UiSpriteLibrary::WHITE, glm::vec4(1.0f));
+                             auto& fill =
+                                 HudElements::Image(fillRect.GetSceneObject(), pill, glm::vec4(1.0f));
                              fill.type = Engine::UiImage::Type::Filled;
                              fill.fillAmount = 0.0f;
                              auto& bar = object.AddComponent<RaceProgressBar>();

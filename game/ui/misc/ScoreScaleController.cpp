@@ -20,30 +20,34 @@ Engine::Handle<ScoreScaleController> ScoreScaleController::current_;
 ScoreScaleController& ScoreScaleController::Create(Engine::SceneObject& parent) {
     Engine::Scene& scene = parent.GetScene();
     Engine::UiSystem& ui = scene.Extension<Engine::UiSystem>();
-    const char* rounded = HudSprites::Rounded(ui);
+    const std::string pill = HudSprites::Pill(ui, 460, 72);
+    const std::string track = HudSprites::Pill(ui, 320, 28);
     Engine::SceneObject& root = scene.Instantiate(
-        Engine::Template{"ScoreScale",
-                         [&](Engine::SceneObject& object) {
-                             auto& rect = object.AddComponent<Engine::RectTransform>();
-                             rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-                             rect.anchoredPosition = {0.0f, -250.0f};
-                             rect.sizeDelta = {360.0f, 40.0f};
-                             HudElements::Image(object, rounded, {0.1f, 0.11f, 0.14f, 0.75f});
-                             auto& fillRect = HudElements::Element(object, "Fill", {0.5f, 0.5f}, {}, {});
-                             HudElements::Fill(fillRect, 6.0f);
-                             auto& fill = HudElements::Image(fillRect.GetSceneObject(),
-                                                             Engine::UiSpriteLibrary::WHITE, glm::vec4(1.0f));
-                             fill.type = Engine::UiImage::Type::Filled;
-                             fill.fillAmount = 0.0f;
-                             // The label sits right of the bar: it and the fill share a colour.
-                             auto& labelRect = HudElements::Element(object, "ScaleLabel", {1.0f, 0.5f},
-                                                                    {110.0f, 0.0f}, {110, 64});
-                             auto& label =
-                                 HudElements::Label(labelRect.GetSceneObject(), "x1", 54.0f, glm::vec4(1.0f));
-                             auto& widget = object.AddComponent<ScoreScaleController>();
-                             widget.Fill = &fill;
-                             widget.ScaleLabel = &label;
-                         }},
+        Engine::Template{
+            "ScoreScale",
+            [&](Engine::SceneObject& object) {
+                auto& rect = object.AddComponent<Engine::RectTransform>();
+                rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+                rect.anchoredPosition = {0.0f, -250.0f};
+                rect.sizeDelta = {460.0f, 72.0f};
+                HudElements::Image(object, pill, {0.1f, 0.11f, 0.14f, 0.8f});
+                // The label sits beside the fill, not on it: the two share a colour.
+                auto& trackRect =
+                    HudElements::Element(object, "Track", {0.0f, 0.5f}, {22.0f, 0.0f}, {320.0f, 28.0f});
+                HudElements::Image(trackRect.GetSceneObject(), track, {0.25f, 0.27f, 0.33f, 1.0f});
+                auto& fillRect =
+                    HudElements::Element(trackRect.GetSceneObject(), "Fill", {0.5f, 0.5f}, {}, {});
+                HudElements::Fill(fillRect, 0.0f);
+                auto& fill = HudElements::Image(fillRect.GetSceneObject(), track, glm::vec4(1.0f));
+                fill.type = Engine::UiImage::Type::Filled;
+                fill.fillAmount = 0.0f;
+                auto& labelRect =
+                    HudElements::Element(object, "ScaleLabel", {1.0f, 0.5f}, {-14.0f, 0.0f}, {100, 72});
+                auto& label = HudElements::Label(labelRect.GetSceneObject(), "x1", 46.0f, glm::vec4(1.0f));
+                auto& widget = object.AddComponent<ScoreScaleController>();
+                widget.Fill = &fill;
+                widget.ScaleLabel = &label;
+            }},
         &parent);
     return *root.GetComponent<ScoreScaleController>();
 }
