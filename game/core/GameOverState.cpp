@@ -4,6 +4,7 @@
 #include "game/input/PlayerInputManager.h"
 #include "game/race/ScoreManager.h"
 #include "game/services/Analytics.h"
+#include "game/ui/UIManager.h"
 
 namespace Core {
 
@@ -13,6 +14,9 @@ void GameOverState::OnActivate() {
     }
     if (auto* score = Managers::Score()) {
         score->OnEndGame();
+    }
+    if (auto* ui = Managers::UI()) {
+        ui->SetState(UI::MenuUIState::END_GAME);
     }
     if (auto* analytics = Managers::Analytics()) {
         analytics->OnEndGame();

@@ -5,6 +5,7 @@
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
 #include "game/track/ColorManager.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/messages/MessageManager.h"
 
 namespace Core {
@@ -25,6 +26,9 @@ void GamePlayState::OnActivate() {
     }
     if (auto* messages = Managers::Messages()) {
         messages->Init();
+    }
+    if (auto* ui = Managers::UI()) {
+        ui->SetState(UI::MenuUIState::HOME_SCREEN);
     }
     if (score && score->IsRestartFromCheckpoint && world) {
         world->StartRace(false);

@@ -8,12 +8,14 @@
 #include "game/services/Analytics.h"
 #include "game/services/VibroManager.h"
 #include "game/track/ColorManager.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/messages/MessageManager.h"
 
 namespace Core {
 
 Engine::Handle<Services::VibroManager> Managers::_vibro;
 Engine::Handle<GameManager> Managers::_gameManager;
+Engine::Handle<UI::UIManager> Managers::_uiManager;
 Engine::Handle<GamePlay::ScoreManager> Managers::_scoreManager;
 Engine::Handle<GamePlay::WorldManager> Managers::_worldManager;
 Engine::Handle<PrefabsManager> Managers::_prefabsManager;
@@ -25,6 +27,7 @@ Engine::Handle<UI::Messages::MessageManager> Managers::_messages;
 void Managers::Awake() {
     _vibro = GetComponent<Services::VibroManager>();
     _gameManager = GetComponent<GameManager>();
+    _uiManager = GetComponent<UI::UIManager>();
     _scoreManager = GetComponent<GamePlay::ScoreManager>();
     _worldManager = GetComponent<GamePlay::WorldManager>();
     _prefabsManager = GetComponent<PrefabsManager>();

@@ -18,6 +18,9 @@ namespace Services {
 class Analytics;
 class VibroManager;
 }  // namespace Services
+namespace UI {
+class UIManager;
+}
 namespace UI::Messages {
 class MessageManager;
 }
@@ -33,6 +36,7 @@ class Managers : public Engine::Component {
 public:
     static Services::VibroManager* Vibro() { return _vibro.Get(); }
     static GameManager* Game() { return _gameManager.Get(); }
+    static UI::UIManager* UI() { return _uiManager.Get(); }
     static GamePlay::ScoreManager* Score() { return _scoreManager.Get(); }
     static GamePlay::WorldManager* World() { return _worldManager.Get(); }
     static PrefabsManager* Prefabs() { return _prefabsManager.Get(); }
@@ -46,6 +50,7 @@ public:
 private:
     static Engine::Handle<Services::VibroManager> _vibro;
     static Engine::Handle<GameManager> _gameManager;
+    static Engine::Handle<UI::UIManager> _uiManager;
     static Engine::Handle<GamePlay::ScoreManager> _scoreManager;
     static Engine::Handle<GamePlay::WorldManager> _worldManager;
     static Engine::Handle<PrefabsManager> _prefabsManager;

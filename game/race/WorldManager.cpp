@@ -20,6 +20,8 @@
 #include "game/services/Analytics.h"
 #include "game/track/CityLandscapeController.h"
 #include "game/track/TrackManager.h"
+#include "game/ui/InGameUI.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/messages/MessageManager.h"
 
 namespace GamePlay {
@@ -120,6 +122,10 @@ void WorldManager::StartRace(bool) {
     if (auto* analytics = Core::Managers::Analytics()) {
         analytics->OnStartGame();
     }
+    if (auto* ui = Core::Managers::UI()) {
+        ui->InGame_State();
+        ui->currentState = UI::MenuUIState::IN_GAME;
+    }
     if (isMultiplayerRace) {
         raceTimerCount = 4;
         for (auto& opponent : Opponents) {
@@ -140,6 +146,9 @@ Engine::Routine WorldManager::StartRace_MultiplayerTimer() {
     for (;;) {
         co_await Engine::Wait(0.8f);
         raceTimerCount -= 1;
+        if (auto* inGame = UI::UIManager::InGame()) {
+            inGame->UpdateRaceTimer(raceTimerCount);
+        }
         if (raceTimerCount < 0) {
             co_return;
         }
@@ -213,6 +222,9 @@ void WorldManager::OnFinish(int id) {
             input->isActive = false;
         }
     }
+    if (auto* inGame = UI::UIManager::InGame()) {
+        inGame->Hide(Core::ABTesting::END_LEVEL_JUMP);
+    }
     if (!isMultiplayerRace) {
         EndGame(true, 3.9f);
         return;
@@ -228,6 +240,9 @@ void WorldManager::OnFinish(int id) {
 
 void WorldManager::OnLose(int id) {
     if (id <= 0) {
+        if (auto* inGame = UI::UIManager::InGame()) {
+            inGame->Hide(false);
+        }
         EndGame(false, 0.6f);
         return;
     }

@@ -29,6 +29,8 @@
 #include "game/track/TrackSplines.h"
 #include "game/track/content/TrackContent.h"
 #include "game/track/content/TrackLayers.h"
+#include "game/ui/ScreenLayout.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/messages/MessageManager.h"
 
 namespace Scenes {
@@ -40,6 +42,7 @@ using Engine::SceneObject;
 void BuildManagers(SceneObject& root) {
     root.AddComponent<Services::VibroManager>();
     root.AddComponent<Core::GameManager>();
+    root.AddComponent<UI::UIManager>();
     root.AddComponent<GamePlay::ScoreManager>();
     root.AddComponent<GamePlay::WorldManager>();
     root.AddComponent<Core::PrefabsManager>();
@@ -99,6 +102,7 @@ void GameScenes::BuildGamePlay(Engine::Scene& scene) {
     world.PlayerCar = playerCar.GetComponent<GamePlay::Cars::CarController>();
     world.CityLandscape = &city.AddComponent<GamePlay::Track::CityLandscapeController>();
     GamePlay::Camera::ChaseCamera::CreateMainCamera(scene);
+    UI::ScreenLayout::Build(scene, *managers.GetComponent<UI::UIManager>());
     if (afterBuild) {
         afterBuild(managers);
     }
