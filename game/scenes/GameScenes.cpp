@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/PhysicsScene.h"
-#include "game/camera/ChaseCamera.h"
+#include "game/camera/CameraRig.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarTemplates.h"
 #include "game/core/GameBootstrapper.h"
@@ -39,6 +39,7 @@ void BuildManagers(SceneObject& root) {
     root.AddComponent<Services::VibroManager>();
     root.AddComponent<Core::GameManager>();
     root.AddComponent<GamePlay::ScoreManager>();
+    GamePlay::Camera::CameraRig::Build(root);
     root.AddComponent<GamePlay::WorldManager>();
     root.AddComponent<Core::PrefabsManager>();
     root.AddComponent<GamePlay::Track::ColorManager>();
@@ -94,7 +95,7 @@ void GameScenes::BuildGamePlay(Engine::Scene& scene) {
     world.Track = trackObject.GetComponent<GamePlay::Track::TrackManager>();
     world.PlayerCar = playerCar.GetComponent<GamePlay::Cars::CarController>();
     world.CityLandscape = &city.AddComponent<GamePlay::Track::CityLandscapeController>();
-    GamePlay::Camera::ChaseCamera::CreateMainCamera(scene);
+    GamePlay::Camera::CameraRig::Connect(managers, playerCar);
     if (afterBuild) {
         afterBuild(managers);
     }
