@@ -21,14 +21,24 @@ float Roll(const glm::quat& rotation) {
 
 CameraState CameraState::Mix(const CameraState& from, const CameraState& to, float weight) {
     const float w = std::clamp(weight, 0.0f, 1.0f);
-    // A plain slerp between two upright views tilts the horizon on the way; turn the view direction
-    // and blend the roll on its own instead, so upright views stay upright throughout.
-    const glm::vec3 forward = glm::slerp(from.rotation, to.rotation, w) * kForward;
+    CameraState mixed;
+    mixed.position = glm::mix(from.position, to.position, w);
+    mixed.fieldOfView = from.fieldOfView + (to.fieldOfView - from.fieldOfView) * w;
+    // A plain slerp between two upright views tilts the horizon on the way, and swings a watched
+    // target out of a narrow frame; aim at the mixed target or turn the view direction instead.
+    glm::vec3 forward = glm::slerp(from.rotation, to.rotation, w) * kForward;
+    if (from.hasLookAt && to.hasLookAt) {
+        mixed.hasLookAt = true;
+        mixed.lookAtPoint = glm::mix(from.lookAtPoint, to.lookAtPoint, w);
+        const glm::vec3 aim = mixed.lookAtPoint - mixed.position;
+        if (glm::dot(aim, aim) > 1e-6f) {
+            forward = aim;
+        }
+    }
     const float rollFrom = Roll(from.rotation);
     const float rollTo = rollFrom + std::remainder(Roll(to.rotation) - rollFrom, 2.0f * glm::pi<float>());
-    const float roll = rollFrom + (rollTo - rollFrom) * w;
-    return {glm::mix(from.position, to.position, w), LookRotation(forward) * glm::angleAxis(roll, kForward),
-            from.fieldOfView + (to.fieldOfView - from.fieldOfView) * w};
+    mixed.rotation = LookRotation(forward) * glm::angleAxis(rollFrom + (rollTo - rollFrom) * w, kForward);
+    return mixed;
 }
 
 }  // namespace Engine

@@ -26,7 +26,12 @@ void VirtualCamera::UpdateState(float dt) {
 
 CameraState VirtualCamera::State() const {
     const Transform& t = GetTransform();
-    return {t.Position(), t.Rotation(), fieldOfView};
+    CameraState state{t.Position(), t.Rotation(), fieldOfView};
+    if (const SceneObject* target = lookAt.Get()) {
+        state.hasLookAt = true;
+        state.lookAtPoint = target->GetTransform().Position() + lookAtOffset;
+    }
+    return state;
 }
 
 void VirtualCamera::OnEnable() {

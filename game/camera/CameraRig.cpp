@@ -87,9 +87,10 @@ void BuildPhaseCameras(SceneObject& rig, CameraManager& manager) {
 }
 
 void BuildFinishCameras(SceneObject& rig, CameraManager& manager) {
-    // Its resting pitch also frames the result view of the platform finish, which copies it.
+    // Its resting pitch also frames the result view of the platform finish, which copies it: from 20
+    // above the line it takes in the platform where the cars coast out, up to its far end.
     VirtualCamera& finish = AddVcam(rig, "FinishVcam", CameraManager::FINISH_FOV, false);
-    finish.GetTransform().SetEulerAngles({58.0f, 0.0f, 0.0f});
+    finish.GetTransform().SetEulerAngles({25.0f, 0.0f, 0.0f});
     finish.lookAtOffset = {0.0f, 1.0f, 4.0f};
     AddBody(finish, {FollowOffsetBody::Binding::World, {0.0f, 4.5f, -11.0f}, {0.4f, 0.4f, 0.2f}, 0.0f});
     manager.FinishVcam = &finish;

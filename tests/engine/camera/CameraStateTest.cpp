@@ -49,5 +49,23 @@ INSTANTIATE_TEST_SUITE_P(
                       MixCase{"RollBlendsLinearly", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 20.0f}, 10.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Behind a car, then beside it: a plain turn would swing the car out of a portrait frame halfway.
+TEST(CameraStateMixLookAt, WatchedTargetStaysOnTheViewAxis) {
+    const glm::vec3 car{0.0f, 0.0f, 0.0f};
+    CameraState behind{{0.0f, 6.0f, -12.0f}, LookRotation(car - glm::vec3(0.0f, 6.0f, -12.0f)), 60.0f};
+    CameraState beside{{15.0f, 2.0f, 2.0f}, LookRotation(car - glm::vec3(15.0f, 2.0f, 2.0f)), 60.0f};
+    behind.hasLookAt = beside.hasLookAt = true;
+    for (float w : {0.25f, 0.5f, 0.75f}) {
+        const CameraState mixed = CameraState::Mix(behind, beside, w);
+        const glm::vec3 toCar = glm::normalize(car - mixed.position);
+        EXPECT_NEAR(glm::dot(mixed.rotation * glm::vec3(0.0f, 0.0f, 1.0f), toCar), 1.0f, 1e-5f)
+            << "weight " << w;
+        EXPECT_NEAR(HorizonTilt(mixed.rotation), 0.0f, 1e-3f);
+    }
+    beside.hasLookAt = false;
+    const CameraState turned = CameraState::Mix(behind, beside, 0.5f);
+    EXPECT_FALSE(turned.hasLookAt) << "one view without a target turns instead of aiming";
+}
+
 }  // namespace
 }  // namespace Engine
