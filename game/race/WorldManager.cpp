@@ -216,7 +216,8 @@ void WorldManager::OnFinish(int id) {
             Fx->FinishSlowMotion();
         }
         if (auto* cam = Core::Managers::Cam(); cam && Track && PlayerCar) {
-            cam->ToFinishVCAM(Track->finishPos() + glm::vec3(0.0f, 0.0f, 10.0f), PlayerCar->GetCarDestination());
+            cam->ToFinishVCAM(Track->finishPos() + glm::vec3(0.0f, 0.0f, 10.0f),
+                              PlayerCar->GetCarDestination());
         }
     }
     if (!isMultiplayerRace) {
