@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Rigidbody.h"
+#include "game/camera/CameraManager.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarFxController.h"
 #include "game/cars/CarSkinController.h"
@@ -111,6 +112,9 @@ void CarController::CheckLosing() {
             if (auto* world = Core::Managers::World()) {
                 world->OnLose(0);
             }
+            if (auto* cam = Core::Managers::Cam()) {
+                cam->ToDeadVCAM(1.5f);
+            }
         }
     } else {
         RaceStats::Current().botsFell += 1;
@@ -151,6 +155,9 @@ void CarController::Respawn() {
     }
     const auto start = track->GetStartPosition(0, lastCheckpoint, true, true);
     const glm::vec3 target = start[0] + start[1] * 2.0f;
+    if (auto* cam = Core::Managers::Cam()) {
+        cam->ToDeadVCAM(0.8f);
+    }
     if (ScoreManager* score = Core::Managers::Score()) {
         score->OnRespawn();
     }
@@ -161,12 +168,15 @@ void CarController::Respawn() {
     StartRoutine(PlaceCarAtCheckpoint(target));
 }
 
-Engine::Routine CarController::PlaceCarAtCheckpoint(glm::vec3) {
+Engine::Routine CarController::PlaceCarAtCheckpoint(glm::vec3 target) {
     co_await Engine::Wait(1.0f);
     if (auto* messages = Core::Managers::Messages()) {
         const auto* colors = Core::Managers::Colors();
         messages->ShowUIMessage("RESPAWNING...", colors ? colors->GREEN : glm::vec4(0.35f, 0.9f, 0.3f, 1.0f),
                                 UI::Messages::UIMessageController::Placement::CENTER, 1.35f, 0.96f, 0.0f);
+    }
+    if (auto* cam = Core::Managers::Cam()) {
+        cam->ToRespawnVCAM(target);
     }
     OnRespawn.Invoke();
     co_await Engine::Wait(1.5f);
@@ -179,6 +189,9 @@ Engine::Routine CarController::PlaceCarAtCheckpoint(glm::vec3) {
     }
     StartRace();
     co_await Engine::Wait(0.5f);
+    if (auto* cam = Core::Managers::Cam()) {
+        cam->ToRaceVCAM(1.8f);
+    }
 }
 
 }  // namespace GamePlay::Cars

@@ -1,5 +1,6 @@
 #include "game/core/Managers.h"
 
+#include "game/camera/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefabsManager.h"
 #include "game/input/PlayerInputManager.h"
@@ -17,6 +18,7 @@ Engine::Handle<Services::VibroManager> Managers::_vibro;
 Engine::Handle<GameManager> Managers::_gameManager;
 Engine::Handle<UI::UIManager> Managers::_uiManager;
 Engine::Handle<GamePlay::ScoreManager> Managers::_scoreManager;
+Engine::Handle<GamePlay::Camera::CameraManager> Managers::_cameraManager;
 Engine::Handle<GamePlay::WorldManager> Managers::_worldManager;
 Engine::Handle<PrefabsManager> Managers::_prefabsManager;
 Engine::Handle<GamePlay::Track::ColorManager> Managers::_colorManager;
@@ -29,6 +31,7 @@ void Managers::Awake() {
     _gameManager = GetComponent<GameManager>();
     _uiManager = GetComponent<UI::UIManager>();
     _scoreManager = GetComponent<GamePlay::ScoreManager>();
+    _cameraManager = GetComponent<GamePlay::Camera::CameraManager>();
     _worldManager = GetComponent<GamePlay::WorldManager>();
     _prefabsManager = GetComponent<PrefabsManager>();
     _colorManager = GetComponent<GamePlay::Track::ColorManager>();

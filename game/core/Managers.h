@@ -8,6 +8,9 @@ namespace GamePlay {
 namespace Input {
 class PlayerInputManager;
 }
+namespace Camera {
+class CameraManager;
+}
 class ScoreManager;
 class WorldManager;
 namespace Track {
@@ -38,6 +41,7 @@ public:
     static GameManager* Game() { return _gameManager.Get(); }
     static UI::UIManager* UI() { return _uiManager.Get(); }
     static GamePlay::ScoreManager* Score() { return _scoreManager.Get(); }
+    static GamePlay::Camera::CameraManager* Cam() { return _cameraManager.Get(); }
     static GamePlay::WorldManager* World() { return _worldManager.Get(); }
     static PrefabsManager* Prefabs() { return _prefabsManager.Get(); }
     static GamePlay::Track::ColorManager* Colors() { return _colorManager.Get(); }
@@ -52,6 +56,7 @@ private:
     static Engine::Handle<GameManager> _gameManager;
     static Engine::Handle<UI::UIManager> _uiManager;
     static Engine::Handle<GamePlay::ScoreManager> _scoreManager;
+    static Engine::Handle<GamePlay::Camera::CameraManager> _cameraManager;
     static Engine::Handle<GamePlay::WorldManager> _worldManager;
     static Engine::Handle<PrefabsManager> _prefabsManager;
     static Engine::Handle<GamePlay::Track::ColorManager> _colorManager;

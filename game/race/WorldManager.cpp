@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/FxController.h"
 #include "game/cars/CarController.h"
 #include "game/cars/OpponentAI.h"
 #include "game/core/ABTesting.h"
@@ -118,7 +120,7 @@ void WorldManager::InitPlayers() {
     }
 }
 
-void WorldManager::StartRace(bool) {
+void WorldManager::StartRace(bool cameraTransition) {
     if (auto* analytics = Core::Managers::Analytics()) {
         analytics->OnStartGame();
     }
@@ -133,11 +135,17 @@ void WorldManager::StartRace(bool) {
                 opponent->ShowCar();
             }
         }
+        if (auto* cam = Core::Managers::Cam()) {
+            cam->ToRaceVCAM(3.3f);
+        }
         StartRoutine(StartRace_MultiplayerTimer());
         return;
     }
     if (PlayerCar) {
         PlayerCar->StartRace();
+    }
+    if (auto* cam = Core::Managers::Cam(); cam && cameraTransition) {
+        cam->ToRaceVCAM(1.8f);
     }
     isUpdate = true;
 }
@@ -224,6 +232,15 @@ void WorldManager::OnFinish(int id) {
     }
     if (auto* inGame = UI::UIManager::InGame()) {
         inGame->Hide(Core::ABTesting::END_LEVEL_JUMP);
+    }
+    if (!Core::ABTesting::END_LEVEL_JUMP) {
+        if (Fx) {
+            Fx->FinishSlowMotion();
+        }
+        if (auto* cam = Core::Managers::Cam(); cam && Track && PlayerCar) {
+            cam->ToFinishVCAM(Track->finishPos() + glm::vec3(0.0f, 0.0f, 10.0f),
+                              PlayerCar->GetCarDestination());
+        }
     }
     if (!isMultiplayerRace) {
         EndGame(true, 3.9f);

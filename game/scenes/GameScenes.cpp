@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/PhysicsScene.h"
-#include "game/camera/ChaseCamera.h"
+#include "game/camera/CameraRig.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarTemplates.h"
 #include "game/core/GameBootstrapper.h"
@@ -44,6 +44,7 @@ void BuildManagers(SceneObject& root) {
     root.AddComponent<Core::GameManager>();
     root.AddComponent<UI::UIManager>();
     root.AddComponent<GamePlay::ScoreManager>();
+    GamePlay::Camera::CameraRig::Build(root);
     root.AddComponent<GamePlay::WorldManager>();
     root.AddComponent<Core::PrefabsManager>();
     root.AddComponent<GamePlay::Track::ColorManager>();
@@ -101,7 +102,7 @@ void GameScenes::BuildGamePlay(Engine::Scene& scene) {
     world.Track = trackObject.GetComponent<GamePlay::Track::TrackManager>();
     world.PlayerCar = playerCar.GetComponent<GamePlay::Cars::CarController>();
     world.CityLandscape = &city.AddComponent<GamePlay::Track::CityLandscapeController>();
-    GamePlay::Camera::ChaseCamera::CreateMainCamera(scene);
+    GamePlay::Camera::CameraRig::Connect(managers, playerCar);
     UI::ScreenLayout::Build(scene, *managers.GetComponent<UI::UIManager>());
     if (afterBuild) {
         afterBuild(managers);
