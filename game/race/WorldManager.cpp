@@ -19,6 +19,7 @@
 #include "game/services/Analytics.h"
 #include "game/track/CityLandscapeController.h"
 #include "game/track/TrackManager.h"
+#include "game/ui/misc/FinishBoostScaleController.h"
 
 namespace GamePlay {
 
@@ -201,6 +202,12 @@ void WorldManager::OnFinish(int id) {
     ScoreManager* score = Core::Managers::Score();
     if (score) {
         score->isFinished = true;
+    }
+    if (Core::ABTesting::END_LEVEL_JUMP) {
+        OnFinish_Jump();
+        return;
+    }
+    if (score) {
         score->finishPlace = static_cast<int>(FinishedPlayers.size());
     }
     if (!isMultiplayerRace) {
@@ -208,6 +215,13 @@ void WorldManager::OnFinish(int id) {
         return;
     }
     EndGame(FinishedPlayers.size() == 1, 3.9f);
+}
+
+void WorldManager::OnFinish_Jump() {
+    // The car ends the game itself once it rests on the score blocks.
+    if (auto* gauge = UI::Misc::FinishBoostScaleController::Current()) {
+        gauge->Show();
+    }
 }
 
 void WorldManager::OnLose(int id) {

@@ -1,0 +1,193 @@
+// CarController: the jump finish, from the boost lanes to the car at rest on the score blocks.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Collider.h"
+#include "engine/scene/PhysicsScene.h"
+#include "engine/scene/Rigidbody.h"
+#include "game/cars/CarController.h"
+#include "game/core/ABTesting.h"
+#include "game/core/Constants.h"
+#include "game/core/Managers.h"
+#include "game/race/RaceStats.h"
+#include "game/race/WorldManager.h"
+#include "game/services/VibroManager.h"
+#include "game/track/FinishPartController.h"
+#include "game/track/TrackManager.h"
+#include "game/track/objects/FinishBoostRamp.h"
+#include "game/track/objects/FinishScaleBlockController.h"
+#include "game/ui/misc/FinishBoostScaleController.h"
+
+namespace GamePlay::Cars {
+
+using Engine::Mathf;
+
+namespace {
+
+constexpr float FINISH_GRAVITY = 300.0f;
+constexpr float MIN_BOOSTED_SPEED = 4.5f;
+constexpr float LANE_SPEED_GAIN = 0.1f;
+constexpr float GAUGE_BOOST_SHARE = 0.63f;
+constexpr float BASE_BOOST = 0.37f;
+constexpr float LINE_BOOST_OFFSET = 1.5f;
+constexpr float BOOST_DECAY = 0.005f;
+constexpr float RAMP_IMPULSE = 120.0f;
+constexpr float LANDING_DRAG = 0.19f;
+constexpr float LANDING_TURN = 17.0f;
+constexpr float REST_SPEED = 0.1f;
+
+float Step() {
+    return Engine::Time::fixedDeltaTime();
+}
+
+UI::Misc::FinishBoostScaleController* Gauge() {
+    return UI::Misc::FinishBoostScaleController::Current();
+}
+
+}  // namespace
+
+void CarController::OnFinish_Jump() {
+    finishBoostScale = 1;
+    gravityPower = FINISH_GRAVITY;
+    isFinished = true;
+    if (auto* vibro = Core::Managers::Vibro()) {
+        vibro->TriggerLightImpact();
+    }
+    if (auto* world = Core::Managers::World()) {
+        world->OnFinish(0);
+    }
+    StartRoutine(StartFinishBoost());
+}
+
+Engine::Routine CarController::StartFinishBoost() {
+    const float d = Core::Constants::FINISH_SLOWMO_DURATION;
+    co_await Engine::Wait(0.2f * d);
+    const TrackObjects::FinishBoostRamp* ramp = FinishBoost.Get();
+    const int boostLineScale = ramp ? ramp->GetBoostScale(GetTransform().Position().x - finishPos.x) : 1;
+    if (auto* gauge = Gauge()) {
+        gauge->StopGainScale(boostLineScale);
+    }
+    co_await Engine::Wait(0.3f * d);
+    isFinishLanded = false;
+    isFlying = false;
+    isFinishBoost = true;
+    auto* gauge = Gauge();
+    ApplyFinishBoost(boostLineScale, gauge ? gauge->GetScale() : 0.0f);
+    if (auto* vibro = Core::Managers::Vibro()) {
+        if (speedBoostScale > 0.75f) {
+            vibro->TriggerSuccess();
+        } else {
+            vibro->TriggerHeavyImpact();
+        }
+    }
+}
+
+void CarController::ApplyFinishBoost(int boostLineScale, float gaugeLevel) {
+    maxCarSpeed = std::clamp(maxCarSpeed + static_cast<float>(boostLineScale) * LANE_SPEED_GAIN,
+                             MIN_BOOSTED_SPEED, speedLimit);
+    speedBoostScale = gaugeLevel * GAUGE_BOOST_SHARE + BASE_BOOST;
+    finishBoostScale = static_cast<float>(boostLineScale) + LINE_BOOST_OFFSET;
+    finishTotalBoostScale = speedBoostScale * finishBoostScale + 0.1f;
+    RaceStats& stats = RaceStats::Current();
+    stats.jumpLane = boostLineScale;
+    stats.jumpGauge = gaugeLevel;
+}
+
+void CarController::UpdateFinish() {
+    Engine::Rigidbody* rb = Body();
+    const glm::vec3 v = rb ? rb->Velocity() : glm::vec3(0);
+    speed = std::clamp(speed + finishBoostScale * accelerationPower * (1 + speedBoostScale), 0.0f,
+                       maxCarSpeed + maxSpeedBoost * speedBoostScale * finishBoostScale);
+    speedBoostScale = std::clamp(speedBoostScale - BOOST_DECAY, 0.0f, 1.0f);
+    float turnRate = 2;
+    if (!isFlying) {
+        finishTargetDriftAngle = 0;
+        if (rb) {
+            rb->SetVelocity({0, v.y, speed * speed});
+        }
+    } else {
+        if (!isFinishLanded) {
+            if (rb) {
+                rb->SetVelocity({Mathf::Lerp(v.x, 0.0f, 0.02f), v.y, v.z});
+            }
+        } else {
+            turnRate = 0.85f;
+        }
+        if (rb && glm::length(rb->Velocity()) < REST_SPEED) {
+            OnFinishRest();
+        }
+    }
+    if (rb) {
+        rb->SetAngularVelocity(Mathf::Lerp(rb->AngularVelocity(), glm::vec3(0), 5.0f * Step()));
+    }
+    movingAngle = 0;
+    carRotation.y = Mathf::LerpAngle(carRotation.y, finishTargetDriftAngle, turnRate * Step());
+    driftAngle = carRotation.y;
+    ApplyRotation();
+}
+
+void CarController::OnFinishRamp(const Engine::ContactInfo& contact) {
+    if (isFlying) {
+        return;
+    }
+    isFlying = true;
+    if (Engine::Rigidbody* rb = Body()) {
+        rb->AddImpulse(contact.other->GetTransform().Forward() * finishTotalBoostScale * RAMP_IMPULSE);
+    }
+    if (auto* vibro = isPlayer ? Core::Managers::Vibro() : nullptr) {
+        vibro->TriggerHeavyImpact();
+    }
+}
+
+void CarController::OnFinishRoad() {
+    if (!isFlying || isFinishLanded) {
+        return;
+    }
+    if (auto* vibro = isPlayer ? Core::Managers::Vibro() : nullptr) {
+        vibro->TriggerMediumImpact();
+    }
+    isFinishLanded = true;
+    if (Engine::Rigidbody* rb = Body()) {
+        rb->drag = LANDING_DRAG;
+    }
+    finishTargetDriftAngle =
+        Mathf::Sign(finishPos.x - GetTransform().Position().x) * finishTotalBoostScale * LANDING_TURN;
+}
+
+void CarController::OnFinishRest() {
+    isActive = false;
+    const glm::vec3 p = GetTransform().Position();
+    float z = p.z;
+    RaceStats& stats = RaceStats::Current();
+    Engine::SceneObject* resting = CurrentFinishBonusBlock.Get();
+    auto* block = resting ? resting->GetComponent<TrackObjects::FinishScaleBlockController>() : nullptr;
+    // Resting short of the first block pays nothing and shows the result where the car stands.
+    if (block) {
+        z = std::min(z, block->AnimateBlock());
+        stats.jumpBlock = block->id;
+    }
+    finishResultPos = {finishPos.x, p.y, z};
+    if (Track::TrackManager* track = Track::TrackManager::Current()) {
+        if (Track::FinishPartController* finish = track->FinishPart()) {
+            finish->CleanBonusWallBlocks();
+        }
+    }
+    if (auto* world = Core::Managers::World()) {
+        world->EndGame(true, FINISH_REST_DELAY);
+    }
+}
+
+void CarController::OnFinishFall() {
+    if (!isPlayer || !Core::ABTesting::END_LEVEL_JUMP) {
+        return;
+    }
+    if (auto* world = Core::Managers::World()) {
+        world->EndGame(true, FINISH_REST_DELAY);
+    }
+}
+
+}  // namespace GamePlay::Cars
