@@ -12,6 +12,9 @@ struct Constants {
     static float MAX_ROAD_SIZE;
     static int MAX_OPPONENTS_COUNT;
     static float START_DELTA_DISTANCE;
+    /// Taps the autopilot gives the finish-boost gauge of the jump finish, each in the last frames
+    /// before the gauge freezes: 0 leaves it empty, 3 fills it.
+    static int AUTOPILOT_FINISH_TAPS;
 
     /// Back to the defaults (tests, a fresh run).
     static void Reset();

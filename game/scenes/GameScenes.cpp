@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/PhysicsScene.h"
+#include "engine/ui/Canvas.h"
 #include "game/camera/ChaseCamera.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarTemplates.h"
@@ -28,6 +29,7 @@
 #include "game/track/TrackSplines.h"
 #include "game/track/content/TrackContent.h"
 #include "game/track/content/TrackLayers.h"
+#include "game/ui/misc/FinishBoostScaleController.h"
 
 namespace Scenes {
 
@@ -95,6 +97,10 @@ void GameScenes::BuildGamePlay(Engine::Scene& scene) {
     world.PlayerCar = playerCar.GetComponent<GamePlay::Cars::CarController>();
     world.CityLandscape = &city.AddComponent<GamePlay::Track::CityLandscapeController>();
     GamePlay::Camera::ChaseCamera::CreateMainCamera(scene);
+    // Until the in-game screen holds it, the finish-boost gauge has a canvas of its own.
+    SceneObject& hud = scene.CreateObject("FinishHud");
+    hud.AddComponent<Engine::Canvas>();
+    UI::Misc::FinishBoostScaleController::Create(hud);
     if (afterBuild) {
         afterBuild(managers);
     }
