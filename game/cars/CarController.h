@@ -150,6 +150,8 @@ private:
     void UpdateFinish();
     void OnFinishRamp(const Engine::ContactInfo& contact);
     void OnFinishRoad();
+    /// Ground grip of the landed car: slows its horizontal velocity at a fixed rate.
+    void ApplyLandedGrip(Engine::Rigidbody& rb);
     /// The jump-finish car has stopped: reward, wall, result and the end of the game.
     void OnFinishRest();
     /// The jump-finish car fell off: the game still ends, as a finish without a block reward.

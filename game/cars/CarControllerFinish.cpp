@@ -39,6 +39,10 @@ constexpr float RAMP_IMPULSE = 120.0f;
 constexpr float LANDING_DRAG = 0.19f;
 constexpr float LANDING_TURN = 17.0f;
 constexpr float REST_SPEED = 0.1f;
+// Deceleration of the landed car on the ground, units/s². The car's colliders have no friction (the
+// driving model sets the velocity itself), so without it the drag alone would take half a minute to
+// stop the car.
+constexpr float LANDED_GRIP = 4.0f;
 
 float Step() {
     return Engine::Time::fixedDeltaTime();
@@ -116,6 +120,9 @@ void CarController::UpdateFinish() {
             }
         } else {
             turnRate = 0.85f;
+            if (rb && isGrounded) {
+                ApplyLandedGrip(*rb);
+            }
         }
         if (rb && glm::length(rb->Velocity()) < REST_SPEED) {
             OnFinishRest();
@@ -128,6 +135,17 @@ void CarController::UpdateFinish() {
     carRotation.y = Mathf::LerpAngle(carRotation.y, finishTargetDriftAngle, turnRate * Step());
     driftAngle = carRotation.y;
     ApplyRotation();
+}
+
+void CarController::ApplyLandedGrip(Engine::Rigidbody& rb) {
+    const glm::vec3 v = rb.Velocity();
+    const glm::vec2 horizontal(v.x, v.z);
+    const float speedNow = glm::length(horizontal);
+    if (speedNow <= 0) {
+        return;
+    }
+    const glm::vec2 slowed = horizontal * (std::max(speedNow - LANDED_GRIP * Step(), 0.0f) / speedNow);
+    rb.SetVelocity({slowed.x, v.y, slowed.y});
 }
 
 void CarController::OnFinishRamp(const Engine::ContactInfo& contact) {
@@ -144,8 +162,16 @@ void CarController::OnFinishRamp(const Engine::ContactInfo& contact) {
 }
 
 void CarController::OnFinishRoad() {
-    if (!isFlying || isFinishLanded) {
+    if (isFinishLanded) {
         return;
+    }
+    if (!isFlying) {
+        // A car that came into the finish in the air can clear the ramp without touching it; once its
+        // boost is fixed, reaching the landing road still ends its run there.
+        if (!isFinishBoost) {
+            return;
+        }
+        isFlying = true;
     }
     if (auto* vibro = isPlayer ? Core::Managers::Vibro() : nullptr) {
         vibro->TriggerMediumImpact();

@@ -61,13 +61,15 @@ void FinishScaleBlockController::SetColor(glm::vec4 col) {
 void FinishScaleBlockController::OnTriggerEnter(Engine::Collider& other) {
     // Loose pieces (the bonus wall's cubes knocked ahead of the car) must not use up the block
     // before the car gets there.
-    if (other.GetSceneObject().Layer() == Track::Content::TrackLayers::OBSTACLE) {
+    Engine::BoxCollider* trigger = Trigger();
+    if ((trigger && !trigger->Enabled()) ||
+        other.GetSceneObject().Layer() == Track::Content::TrackLayers::OBSTACLE) {
         return;
     }
     if (OnBlockEnter) {
         OnBlockEnter(id);
     }
-    if (Engine::BoxCollider* trigger = Trigger()) {
+    if (trigger) {
         trigger->SetEnabled(false);
     }
     if (Engine::ParticleEmitter* fireworks = Fireworks.Get()) {

@@ -86,6 +86,9 @@ void FinishBoostScaleController::Hide() {
 }
 
 void FinishBoostScaleController::AddScale() {
+    if (!isActive) {
+        return;
+    }
     boostScale = std::clamp(boostScale + deltaScale, 0.0f, 1.0f);
     if (boostScale > HAND_HIDE_LEVEL) {
         if (SceneObject* hand = HelpHand.Get()) {

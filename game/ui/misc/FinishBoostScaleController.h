@@ -41,7 +41,7 @@ public:
     /// Shows the gauge empty, with the hand, taking taps.
     void Show();
     void Hide();
-    /// One tap.
+    /// One tap; ignored while the gauge is frozen or hidden.
     void AddScale();
     /// Freezes the gauge at its level and ends the finish taps; `scaleLine` is the lane multiplier.
     void StopGainScale(int scaleLine);
