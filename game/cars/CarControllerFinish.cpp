@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -195,6 +196,8 @@ void CarController::OnFinishRest() {
     if (block) {
         z = std::min(z, block->AnimateBlock());
         stats.jumpBlock = block->id;
+    } else {
+        Engine::Log::Write("Jump finish: the car stopped before the score blocks");
     }
     finishResultPos = {finishPos.x, p.y, z};
     if (Track::TrackManager* track = Track::TrackManager::Current()) {
@@ -211,6 +214,7 @@ void CarController::OnFinishFall() {
     if (!isPlayer || !Core::ABTesting::END_LEVEL_JUMP) {
         return;
     }
+    Engine::Log::Write("Jump finish: the car fell off the finish");
     if (auto* world = Core::Managers::World()) {
         world->EndGame(true, FINISH_REST_DELAY);
     }
