@@ -8,6 +8,7 @@
 #include "engine/scene/Collider.h"
 #include "engine/scene/PhysicsScene.h"
 #include "engine/scene/Rigidbody.h"
+#include "game/camera/FxController.h"
 #include "game/cars/CarController.h"
 #include "game/cars/FeverModeController.h"
 #include "game/core/Managers.h"
@@ -119,6 +120,9 @@ void CarController::OnCoinCollect(Engine::SceneObject& coin) {
     }
     if (ScoreManager* score = Core::Managers::Score()) {
         score->OnCollectCoin(collectedCoinsCount);
+    }
+    if (auto* world = Core::Managers::World(); world && world->Fx) {
+        world->Fx->CollectCoin(coin.GetTransform().Position());
     }
     if (Fever()) {
         Fever()->AddCoinScore(static_cast<float>(collectedCoinsCount) * 0.25f);

@@ -10,6 +10,7 @@
 #include "engine/scene/Collider.h"
 #include "engine/scene/PhysicsScene.h"
 #include "engine/scene/Rigidbody.h"
+#include "game/camera/CameraManager.h"
 #include "game/cars/CarController.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Constants.h"
@@ -108,6 +109,9 @@ void CarController::UpdateFinish() {
     speed = std::clamp(speed + finishBoostScale * accelerationPower * (1 + speedBoostScale), 0.0f,
                        maxCarSpeed + maxSpeedBoost * speedBoostScale * finishBoostScale);
     speedBoostScale = std::clamp(speedBoostScale - BOOST_DECAY, 0.0f, 1.0f);
+    if (auto* cam = Core::Managers::Cam(); cam && isFinishBoost) {
+        cam->SetFinishFOV(speedBoostScale * (finishBoostScale * 0.09f + 0.1f));
+    }
     float turnRate = 2;
     if (!isFlying) {
         finishTargetDriftAngle = 0;
@@ -174,8 +178,13 @@ void CarController::OnFinishRoad() {
         }
         isFlying = true;
     }
-    if (auto* vibro = isPlayer ? Core::Managers::Vibro() : nullptr) {
-        vibro->TriggerMediumImpact();
+    if (isPlayer) {
+        if (auto* vibro = Core::Managers::Vibro()) {
+            vibro->TriggerMediumImpact();
+        }
+        if (auto* cam = Core::Managers::Cam()) {
+            cam->ToFinishLandingVCAM();
+        }
     }
     isFinishLanded = true;
     if (Engine::Rigidbody* rb = Body()) {
@@ -208,6 +217,9 @@ void CarController::OnFinishRest() {
     if (auto* world = Core::Managers::World()) {
         world->EndGame(true, FINISH_REST_DELAY);
     }
+    if (auto* cam = Core::Managers::Cam()) {
+        cam->ToResultVCAM(finishResultPos);
+    }
 }
 
 void CarController::OnFinishFall() {
@@ -215,6 +227,9 @@ void CarController::OnFinishFall() {
         return;
     }
     Engine::Log::Write("Jump finish: the car fell off the finish");
+    if (auto* cam = Core::Managers::Cam()) {
+        cam->ToDeadVCAM(1.5f);
+    }
     if (auto* world = Core::Managers::World()) {
         world->EndGame(true, FINISH_REST_DELAY);
     }

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Rigidbody.h"
+#include "game/camera/CameraManager.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarFxController.h"
 #include "game/cars/CarSkinController.h"
@@ -97,6 +98,9 @@ void CarController::CheckLosing() {
             if (auto* world = Core::Managers::World()) {
                 world->OnLose(0);
             }
+            if (auto* cam = Core::Managers::Cam()) {
+                cam->ToDeadVCAM(1.5f);
+            }
         }
     } else {
         RaceStats::Current().botsFell += 1;
@@ -137,6 +141,9 @@ void CarController::Respawn() {
     }
     const auto start = track->GetStartPosition(0, lastCheckpoint, true, true);
     const glm::vec3 target = start[0] + start[1] * 2.0f;
+    if (auto* cam = Core::Managers::Cam()) {
+        cam->ToDeadVCAM(0.8f);
+    }
     if (ScoreManager* score = Core::Managers::Score()) {
         score->OnRespawn();
     }
@@ -144,8 +151,11 @@ void CarController::Respawn() {
     StartRoutine(PlaceCarAtCheckpoint(target));
 }
 
-Engine::Routine CarController::PlaceCarAtCheckpoint(glm::vec3) {
+Engine::Routine CarController::PlaceCarAtCheckpoint(glm::vec3 target) {
     co_await Engine::Wait(1.0f);
+    if (auto* cam = Core::Managers::Cam()) {
+        cam->ToRespawnVCAM(target);
+    }
     OnRespawn.Invoke();
     co_await Engine::Wait(1.5f);
     SetDefaultParams(true, 0.02f, 1.0f);
@@ -157,6 +167,9 @@ Engine::Routine CarController::PlaceCarAtCheckpoint(glm::vec3) {
     }
     StartRace();
     co_await Engine::Wait(0.5f);
+    if (auto* cam = Core::Managers::Cam()) {
+        cam->ToRaceVCAM(1.8f);
+    }
 }
 
 }  // namespace GamePlay::Cars

@@ -1,6 +1,7 @@
 #include "game/core/GamePlayState.h"
 
 #include "engine/core/Time.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/Managers.h"
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
@@ -22,7 +23,13 @@ void GamePlayState::OnActivate() {
     if (world) {
         world->InitWorld();
     }
-    if (score && score->IsRestartFromCheckpoint && world) {
+    const bool fromCheckpoint = score && score->IsRestartFromCheckpoint;
+    if (auto* cam = Managers::Cam(); cam && fromCheckpoint) {
+        cam->ToRaceCam_AfterRespawn();
+    } else if (cam) {
+        cam->ToStartVCAM();
+    }
+    if (fromCheckpoint && world) {
         world->StartRace(false);
     }
     if (score) {

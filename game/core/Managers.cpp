@@ -1,5 +1,6 @@
 #include "game/core/Managers.h"
 
+#include "game/camera/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefabsManager.h"
 #include "game/race/ScoreManager.h"
@@ -13,6 +14,7 @@ namespace Core {
 Engine::Handle<Services::VibroManager> Managers::_vibro;
 Engine::Handle<GameManager> Managers::_gameManager;
 Engine::Handle<GamePlay::ScoreManager> Managers::_scoreManager;
+Engine::Handle<GamePlay::Camera::CameraManager> Managers::_cameraManager;
 Engine::Handle<GamePlay::WorldManager> Managers::_worldManager;
 Engine::Handle<PrefabsManager> Managers::_prefabsManager;
 Engine::Handle<GamePlay::Track::ColorManager> Managers::_colorManager;
@@ -22,6 +24,7 @@ void Managers::Awake() {
     _vibro = GetComponent<Services::VibroManager>();
     _gameManager = GetComponent<GameManager>();
     _scoreManager = GetComponent<GamePlay::ScoreManager>();
+    _cameraManager = GetComponent<GamePlay::Camera::CameraManager>();
     _worldManager = GetComponent<GamePlay::WorldManager>();
     _prefabsManager = GetComponent<PrefabsManager>();
     _colorManager = GetComponent<GamePlay::Track::ColorManager>();

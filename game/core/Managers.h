@@ -5,6 +5,9 @@
 #include "engine/core/Component.h"
 
 namespace GamePlay {
+namespace Camera {
+class CameraManager;
+}
 class ScoreManager;
 class WorldManager;
 namespace Track {
@@ -28,6 +31,7 @@ public:
     static Services::VibroManager* Vibro() { return _vibro.Get(); }
     static GameManager* Game() { return _gameManager.Get(); }
     static GamePlay::ScoreManager* Score() { return _scoreManager.Get(); }
+    static GamePlay::Camera::CameraManager* Cam() { return _cameraManager.Get(); }
     static GamePlay::WorldManager* World() { return _worldManager.Get(); }
     static PrefabsManager* Prefabs() { return _prefabsManager.Get(); }
     static GamePlay::Track::ColorManager* Colors() { return _colorManager.Get(); }
@@ -39,6 +43,7 @@ private:
     static Engine::Handle<Services::VibroManager> _vibro;
     static Engine::Handle<GameManager> _gameManager;
     static Engine::Handle<GamePlay::ScoreManager> _scoreManager;
+    static Engine::Handle<GamePlay::Camera::CameraManager> _cameraManager;
     static Engine::Handle<GamePlay::WorldManager> _worldManager;
     static Engine::Handle<PrefabsManager> _prefabsManager;
     static Engine::Handle<GamePlay::Track::ColorManager> _colorManager;

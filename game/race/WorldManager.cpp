@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/FxController.h"
 #include "game/cars/CarController.h"
 #include "game/cars/OpponentAI.h"
 #include "game/core/ABTesting.h"
@@ -115,7 +117,7 @@ void WorldManager::InitPlayers() {
     }
 }
 
-void WorldManager::StartRace(bool) {
+void WorldManager::StartRace(bool cameraTransition) {
     if (auto* analytics = Core::Managers::Analytics()) {
         analytics->OnStartGame();
     }
@@ -126,11 +128,17 @@ void WorldManager::StartRace(bool) {
                 opponent->ShowCar();
             }
         }
+        if (auto* cam = Core::Managers::Cam()) {
+            cam->ToRaceVCAM(3.3f);
+        }
         StartRoutine(StartRace_MultiplayerTimer());
         return;
     }
     if (PlayerCar) {
         PlayerCar->StartRace();
+    }
+    if (auto* cam = Core::Managers::Cam(); cam && cameraTransition) {
+        cam->ToRaceVCAM(1.8f);
     }
     isUpdate = true;
 }
@@ -210,6 +218,12 @@ void WorldManager::OnFinish(int id) {
     if (score) {
         score->finishPlace = static_cast<int>(FinishedPlayers.size());
     }
+    if (Fx) {
+        Fx->FinishSlowMotion();
+    }
+    if (auto* cam = Core::Managers::Cam(); cam && Track && PlayerCar) {
+        cam->ToFinishVCAM(Track->finishPos() + glm::vec3(0.0f, 0.0f, 10.0f), PlayerCar->GetCarDestination());
+    }
     if (!isMultiplayerRace) {
         EndGame(true, 3.9f);
         return;
@@ -219,6 +233,12 @@ void WorldManager::OnFinish(int id) {
 
 void WorldManager::OnFinish_Jump() {
     // The car ends the game itself once it rests on the score blocks.
+    if (Fx) {
+        Fx->FinishSlowMotion(Core::Constants::FINISH_SLOWMO_DURATION, 2);
+    }
+    if (auto* cam = Core::Managers::Cam()) {
+        cam->ToFinishVCAM();
+    }
     if (auto* gauge = UI::Misc::FinishBoostScaleController::Current()) {
         gauge->Show();
     }

@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/PhysicsScene.h"
 #include "engine/ui/Canvas.h"
-#include "game/camera/ChaseCamera.h"
+#include "game/camera/CameraRig.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarTemplates.h"
 #include "game/core/GameBootstrapper.h"
@@ -41,6 +41,7 @@ void BuildManagers(SceneObject& root) {
     root.AddComponent<Services::VibroManager>();
     root.AddComponent<Core::GameManager>();
     root.AddComponent<GamePlay::ScoreManager>();
+    GamePlay::Camera::CameraRig::Build(root);
     root.AddComponent<GamePlay::WorldManager>();
     root.AddComponent<Core::PrefabsManager>();
     root.AddComponent<GamePlay::Track::ColorManager>();
@@ -96,7 +97,7 @@ void GameScenes::BuildGamePlay(Engine::Scene& scene) {
     world.Track = trackObject.GetComponent<GamePlay::Track::TrackManager>();
     world.PlayerCar = playerCar.GetComponent<GamePlay::Cars::CarController>();
     world.CityLandscape = &city.AddComponent<GamePlay::Track::CityLandscapeController>();
-    GamePlay::Camera::ChaseCamera::CreateMainCamera(scene);
+    GamePlay::Camera::CameraRig::Connect(managers, playerCar);
     // Until the in-game screen holds it, the finish-boost gauge has a canvas of its own.
     SceneObject& hud = scene.CreateObject("FinishHud");
     hud.AddComponent<Engine::Canvas>();
