@@ -110,7 +110,9 @@ void AttachDrivers(const LaunchRequest& request, Engine::GameLoop& loop, Engine:
         dump.out = &std::cout;
         dump.onDone = [&loop] { loop.RequestQuit(0); };
     }
-    if (!request.screenshotFile.empty()) {
+    // A screenshot of the autopilot racing starts the race at once; without the autopilot the home
+    // screen stays up for a picture of it, or for a script to press its buttons.
+    if (!request.screenshotFile.empty() && request.autopilot && request.scriptFile.empty()) {
         managers.AddComponent<RaceStarter>();
     }
 }
