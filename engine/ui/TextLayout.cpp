@@ -15,6 +15,7 @@ constexpr float SPRITE_HEIGHT = 0.8f;
 constexpr float SPRITE_DROP = 0.08f;
 constexpr float SPRITE_GAP = 0.08f;
 constexpr float MISSING_ADVANCE = 0.6f;
+constexpr char32_t ELLIPSIS = 0x2026;
 
 bool IsCjk(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -45,6 +46,11 @@ public:
             Shape(chars[i], i);
         }
         BreakLines();
+        if (settings_.overflow == UiTextOverflow::Ellipsis && rect_.size.x > 0) {
+            for (const Line& line : lines_) {
+                Ellipsize(line);
+            }
+        }
         Place();
         return std::move(result_);
     }
@@ -146,6 +152,46 @@ private:
         return i;
     }
 
+    /// Cuts a line wider than the rectangle after the last character that leaves room for "…" and
+    /// puts the ellipsis there; the characters cut off keep their indices but take no room.
+    void Ellipsize(const Line& line) {
+        if (LineWidth(line) <= rect_.size.x) {
+            return;
+        }
+        auto& glyphs = result_.glyphs;
+        size_t cut = line.begin;
+        float width = 0;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            TextGlyph mark = EllipsisFor(glyphs[i]);
+            if (width + mark.advance > rect_.size.x) {
+                break;
+            }
+            cut = i;
+            width += glyphs[i].advance;
+        }
+        glyphs[cut] = EllipsisFor(glyphs[cut]);
+        for (size_t i = cut + 1; i < line.end; ++i) {
+            if (glyphs[i].code != U'\n') {
+                glyphs[i].kind = TextGlyph::Kind::Blank;
+                glyphs[i].advance = 0;
+                glyphs[i].quad = {};
+            }
+        }
+    }
+
+    TextGlyph EllipsisFor(const TextGlyph& at) {
+        TextGlyph mark;
+        mark.code = ELLIPSIS;
+        mark.charIndex = at.charIndex;
+        mark.style = at.style;
+        mark.style.sprite = -1;
+        mark.style.size = std::max(at.style.size, 0.0f);
+        if (mark.style.size > 0) {
+            ShapeGlyph(mark, mark.style.size);
+        }
+        return mark;
+    }
+
     float LineSize(const Line& line) const {
         float size = 0;
         for (size_t i = line.begin; i < line.end; ++i) {
@@ -201,6 +247,9 @@ private:
     }
 
     float StartX(float width) const {
+        if (settings_.overflow == UiTextOverflow::KeepEnd && width > rect_.size.x) {
+            return rect_.Max().x - width;
+        }
         switch (settings_.horizontal) {
             case UiHorizontalAlign::Left:
                 return rect_.min.x;

@@ -17,6 +17,9 @@ class FontSet;
 
 enum class UiHorizontalAlign : uint8_t { Left, Center, Right };
 enum class UiVerticalAlign : uint8_t { Top, Middle, Bottom };
+/// What a line wider than the rectangle does: run past its edges as aligned, end in "…" at the
+/// right edge, or stand against the right edge so its end (where typing goes on) stays in view.
+enum class UiTextOverflow : uint8_t { Overflow, Ellipsis, KeepEnd };
 
 /// How a label sets its text. Sizes are canvas units.
 struct TextSettings {
@@ -30,6 +33,7 @@ struct TextSettings {
     bool wordWrap = false;
     /// Multiplies the font's line height.
     float lineSpacing = 1.0f;
+    UiTextOverflow overflow = UiTextOverflow::Overflow;
 
     bool operator==(const TextSettings&) const = default;
 };

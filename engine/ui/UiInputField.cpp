@@ -101,6 +101,7 @@ void UiInputField::RefreshDisplay() {
         label->markedBegin = Utf8::CountCodePoints(text_);
         label->markedEnd = label->markedBegin + Utf8::CountCodePoints(composition_);
         label->showCaret = focused_;
+        label->settings.overflow = focused_ ? UiTextOverflow::KeepEnd : UiTextOverflow::Ellipsis;
     }
     if (UiText* hint = placeholder.Get(); hint && &hint->GetSceneObject() != &GetSceneObject()) {
         hint->GetSceneObject().SetActive(text_.empty() && composition_.empty() && !focused_);

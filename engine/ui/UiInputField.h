@@ -14,7 +14,8 @@ class UiText;
 /// A one-line text field (the player's name). A click focuses it; while focused it takes typed text
 /// through UiInput (or these methods) and shows an uncommitted IME composition underlined after the
 /// text. Focus ends with Submit, a press elsewhere, or disabling; then `onEndEdit` fires with the
-/// final text. Text is always valid UTF-8 without control characters.
+/// final text. Text is always valid UTF-8 without control characters. Text wider than the label ends
+/// in "…" while the field is not focused and shows its end while typing.
 class UiInputField : public UiSelectable {
 public:
     /// Shows the text; found on this object or below at creation when not set.

@@ -15,6 +15,15 @@ namespace {
 
 constexpr float UNDERLINE_DROP = 0.12f;
 constexpr float LINE_THICKNESS = 0.06f;
+// Eight copies around the glyph read as an even rim at the widths labels use.
+constexpr glm::vec2 RIM_DIRECTIONS[] = {{1, 0},
+                                        {-1, 0},
+                                        {0, 1},
+                                        {0, -1},
+                                        {0.707f, 0.707f},
+                                        {-0.707f, 0.707f},
+                                        {0.707f, -0.707f},
+                                        {-0.707f, -0.707f}};
 
 }  // namespace
 
@@ -55,6 +64,9 @@ glm::vec2 UiText::PreferredSize() {
 
 void UiText::Populate(const UiPaint& paint) {
     const TextLayoutResult& layout = LayoutIn(paint.node.localRect, paint.node.pixelsPerUnit, paint.ui);
+    if (outlineColor.w > 0 && outlineWidth > 0) {
+        EmitOutline(paint, layout);
+    }
     for (const TextGlyph& glyph : layout.glyphs) {
         EmitGlyph(paint, glyph, paint.Final(glyph.style.Resolve(color)));
     }
@@ -83,6 +95,25 @@ void UiText::EmitGlyph(const UiPaint& paint, const TextGlyph& glyph, const glm::
             break;
         case TextGlyph::Kind::Blank:
             break;
+    }
+}
+
+void UiText::EmitOutline(const UiPaint& paint, const TextLayoutResult& layout) const {
+    const GlyphAtlas& atlas = paint.ui.Fonts().Atlas();
+    for (const TextGlyph& glyph : layout.glyphs) {
+        if (glyph.kind != TextGlyph::Kind::Glyph) {
+            continue;
+        }
+        const float alpha = glyph.style.Resolve(color).w;
+        const glm::vec4 rim = paint.Final(glm::vec4(glm::vec3(outlineColor), outlineColor.w * alpha));
+        const float width = glyph.style.size * outlineWidth;
+        for (const glm::vec2& direction : RIM_DIRECTIONS) {
+            UiRect quad = glyph.quad;
+            quad.min += direction * width;
+            paint.list.AddQuad(paint.node.toScreen, quad, atlas.Uv(glyph.atlasPixel),
+                               atlas.Uv(glyph.atlasPixel + glyph.atlasSize), rim,
+                               UiSpriteLibrary::GLYPH_ATLAS_TEXTURE, paint.node.clip);
+        }
     }
 }
 

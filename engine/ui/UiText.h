@@ -5,6 +5,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiGraphic.h"
@@ -25,6 +26,11 @@ public:
     size_t markedEnd = 0;
     /// Draws a caret after the last character.
     bool showCaret = false;
+    /// A rim drawn under the glyphs keeps light text readable over a bright scene or a light panel;
+    /// alpha 0 draws none. The label's fade applies to it as to the text.
+    glm::vec4 outlineColor{0.0f};
+    /// Rim width as a fraction of each character's font size.
+    float outlineWidth = 0.06f;
 
     /// The layout this label draws now (laid out in its current rectangle when anything changed).
     const TextLayoutResult& Layout();
@@ -45,6 +51,7 @@ private:
 
     const TextLayoutResult& LayoutIn(const UiRect& rect, float pixelsPerUnit, UiSystem& ui);
     void EmitGlyph(const UiPaint& paint, const TextGlyph& glyph, const glm::vec4& color) const;
+    void EmitOutline(const UiPaint& paint, const TextLayoutResult& layout) const;
     void EmitBox(const UiPaint& paint, const UiRect& box, float thickness, const glm::vec4& color) const;
     void EmitDecorations(const UiPaint& paint, const TextLayoutResult& layout, const glm::vec4& color) const;
     static void EmitSolid(const UiPaint& paint, const UiRect& rect, const glm::vec4& color);

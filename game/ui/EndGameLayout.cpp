@@ -115,8 +115,12 @@ void EndGameLayout::BuildMultiplayer(EndGameUI& screen, Engine::SceneObject& con
     // Lower than the other panels, so the level bar and the score above it stay clear.
     Engine::SceneObject& panel = Panel(content, "MultiplayerFinish", {900, 1180}, -90);
     auto& block = panel.AddComponent<Misc::MultiplayerFinishBlock>();
-    block.MessageLabel = &UiFactory::Text(panel, "Message", {.position = {0, 440}, .size = {860, 200}}, "",
-                                          80, UiPalette::INK);
+    Engine::UiText& headline =
+        UiFactory::Text(panel, "Message", {.position = {0, 440}, .size = {860, 200}}, "", 80, UiPalette::INK);
+    // The victory headline is yellow on the white panel; a dark rim makes it read.
+    headline.outlineColor = UiPalette::OUTLINE;
+    headline.outlineWidth = 0.05f;
+    block.MessageLabel = &headline;
     block.CupIcon = &UiFactory::Image(panel, "Cup", {.position = {0, 290}, .size = {150, 150}},
                                       UiPalette::GOLD, UiIcons::CUP)
                          .GetSceneObject();

@@ -54,8 +54,9 @@ HomeUI& HomeLayout::Build(Engine::SceneObject& canvas) {
     start.onClick.Subscribe(home, [&home] { home.OnStartButton(); });
     home.StartButton = startObject;
 
+    // Below the start gate's race label, over the gate itself, so neither covers part of the other.
     Engine::UiImage& badge = UiFactory::Image(screen, "MultiplayerBlock",
-                                              {.anchor = TOP, .position = {0, -530}, .size = {330, 78}},
+                                              {.anchor = TOP, .position = {0, -700}, .size = {330, 78}},
                                               UiPalette::VIOLET, UiIcons::ROUNDED);
     badge.raycastTarget = false;
     UiFactory::Text(badge.GetSceneObject(), "Label", {.size = {330, 78}}, MULTIPLAYER_TEXT, 40,

@@ -21,8 +21,8 @@ namespace UI {
 namespace {
 
 constexpr glm::vec2 TOP{0.5f, 1.0f};
-// The fever widget sits under the score.
-constexpr float SCORE_SCALE_Y = -430.0f;
+// The fever widget sits under the score, clear of a "perfect" message grown to its full size below it.
+constexpr float SCORE_SCALE_Y = -410.0f;
 
 }  // namespace
 
@@ -42,15 +42,20 @@ InGameUI& InGameLayout::Build(Engine::SceneObject& canvas) {
     Engine::UiText& best =
         UiFactory::Text(screen, "BestScore", {.anchor = TOP, .position = {0, -420}, .size = {700, 80}}, "",
                         52, UiPalette::WHITE);
+    best.outlineColor = UiPalette::OUTLINE;
     inGame.BestScoreLabel = &best;
 
     Engine::UiText& score =
         UiFactory::Text(screen, "CurrentScore", {.anchor = TOP, .position = {0, -300}, .size = {600, 150}},
                         "0", 120, UiPalette::WHITE);
+    score.outlineColor = UiPalette::OUTLINE;
+    score.outlineWidth = 0.05f;
     inGame.CurrentScoreLabel = &score;
 
     Engine::UiText& timer = UiFactory::Text(screen, "RaceTimer", {.position = {0, 260}, .size = {400, 320}},
                                             "", 280, UiPalette::WHITE);
+    timer.outlineColor = UiPalette::OUTLINE;
+    timer.outlineWidth = 0.04f;
     inGame.RaceTimer = &timer;
 
     Engine::UiButton& restart = UiFactory::Button(

@@ -21,6 +21,8 @@ struct UiPalette {
     static constexpr glm::vec4 BRONZE{0.86f, 0.56f, 0.32f, 1.0f};
     static constexpr glm::vec4 ROW{0.93f, 0.95f, 0.98f, 1.0f};
     static constexpr glm::vec4 COVER{0.53f, 0.80f, 0.98f, 1.0f};
+    /// Rim of light text over the scene, so it reads against a bright sky.
+    static constexpr glm::vec4 OUTLINE{0.07f, 0.09f, 0.15f, 0.7f};
 };
 
 }  // namespace UI

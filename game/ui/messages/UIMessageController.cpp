@@ -5,6 +5,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
+#include "game/ui/UiPalette.h"
 #include "game/ui/misc/HudElements.h"
 
 namespace UI::Messages {
@@ -12,7 +13,9 @@ namespace UI::Messages {
 void UIMessageController::Build(Engine::SceneObject& root) {
     auto& rect = root.AddComponent<Engine::RectTransform>();
     rect.sizeDelta = {1000.0f, 200.0f};
-    Misc::HudElements::Label(root, "", 120.0f, glm::vec4(1.0f));
+    Engine::UiText& label = Misc::HudElements::Label(root, "", 104.0f, glm::vec4(1.0f));
+    // Messages are white, green or yellow over the sky; the rim keeps them readable there.
+    label.outlineColor = UiPalette::OUTLINE;
     root.AddComponent<UIMessageController>();
 }
 

@@ -32,11 +32,14 @@ void PlayerPlaceBlock::Build(Engine::SceneObject& root) {
         .anchor = {0.0f, 0.5f}, .position = {160, 0}, .size = {ROW_WIDTH - 200, 90}, .pivot = {0.0f, 0.5f}};
     Engine::UiText& player =
         UiFactory::Text(root, "PlayerName", nameBox, "", 46, UiPalette::INK, Engine::UiHorizontalAlign::Left);
-    // The player's name shows exactly as typed, tags included.
+    // The player's name shows exactly as typed, tags included; a name too long for the row ends in "…".
     player.settings.richText = false;
+    player.settings.overflow = Engine::UiTextOverflow::Ellipsis;
     block.PlayerNameLabel = &player;
-    block.OpponentNameLabel = &UiFactory::Text(root, "OpponentName", nameBox, "", 46, UiPalette::INK,
+    Engine::UiText& opponent = UiFactory::Text(root, "OpponentName", nameBox, "", 46, UiPalette::INK,
                                                Engine::UiHorizontalAlign::Left);
+    opponent.settings.overflow = Engine::UiTextOverflow::Ellipsis;
+    block.OpponentNameLabel = &opponent;
 }
 
 void PlayerPlaceBlock::Init(int id, const GamePlay::PositionController& data) {
