@@ -132,6 +132,51 @@ TEST(TextLayout, FlagSpritesTakeTheirPlaceInTheLine) {
     EXPECT_GT(layout.glyphs[2].pen.x, layout.glyphs.front().quad.Max().x);
 }
 
+TEST(TextLayout, OverflowKeepsAWideLineInsideTheRectangle) {
+    // A 10,000-character name in a 400-unit box, in each alignment.
+    const UiRect box{{100, 0}, {400, 100}};
+    const std::string name = std::string(10000, 'W');
+    for (const UiHorizontalAlign align :
+         {UiHorizontalAlign::Left, UiHorizontalAlign::Center, UiHorizontalAlign::Right}) {
+        TextSettings settings;
+        settings.horizontal = align;
+        settings.overflow = UiTextOverflow::Ellipsis;
+        const TextLayoutResult cut = Lay(name, settings, box);
+        ASSERT_EQ(cut.glyphs.size(), name.size());
+        const auto mark = std::find_if(cut.glyphs.begin(), cut.glyphs.end(),
+                                       [](const TextGlyph& g) { return g.code == U'\u2026'; });
+        ASSERT_NE(mark, cut.glyphs.end());
+        EXPECT_EQ(mark->kind, TextGlyph::Kind::Glyph);
+        EXPECT_GE(mark->pen.x, box.min.x - 1e-3f);
+        EXPECT_LE(mark->pen.x + mark->advance, box.Max().x + 1e-3f);
+        EXPECT_EQ(CountKind(cut, TextGlyph::Kind::Glyph), static_cast<size_t>(mark - cut.glyphs.begin()) + 1);
+        EXPECT_LE(cut.size.x, box.size.x + 1e-3f);
+    }
+    TextSettings typing;
+    typing.horizontal = UiHorizontalAlign::Center;
+    typing.overflow = UiTextOverflow::KeepEnd;
+    const TextLayoutResult end = Lay(name, typing, box);
+    EXPECT_NEAR(end.caretBottom.x, box.Max().x, 1e-2f);
+    EXPECT_NEAR(end.glyphs.back().pen.x + end.glyphs.back().advance, box.Max().x, 1e-2f);
+}
+
+TEST(TextLayout, OverflowLeavesFittingTextAlone) {
+    const UiRect box{{0, 0}, {1000, 100}};
+    for (const UiTextOverflow overflow : {UiTextOverflow::Ellipsis, UiTextOverflow::KeepEnd}) {
+        TextSettings settings;
+        settings.horizontal = UiHorizontalAlign::Center;
+        settings.overflow = overflow;
+        const TextLayoutResult fits = Lay("<sprite=3> Сырник", settings, box);
+        const TextLayoutResult plain =
+            Lay("<sprite=3> Сырник", {.horizontal = UiHorizontalAlign::Center}, box);
+        ASSERT_EQ(fits.glyphs.size(), plain.glyphs.size());
+        for (size_t i = 0; i < fits.glyphs.size(); ++i) {
+            EXPECT_EQ(fits.glyphs[i].code, plain.glyphs[i].code);
+            EXPECT_FLOAT_EQ(fits.glyphs[i].pen.x, plain.glyphs[i].pen.x);
+        }
+    }
+}
+
 TEST(UiText, DrawsGlyphsFromTheAtlasAndFlagsFromTheirSheet) {
     UiTestScene ui;
     SceneObject& label = ui.Element("label", ui.canvasObject, {0.5f, 0.5f}, {0, 0}, {800, 200});
@@ -152,6 +197,21 @@ TEST(UiText, MissingGlyphsDrawAsBoxes) {
     SceneObject& label = ui.Element("label", ui.canvasObject, {0.5f, 0.5f}, {0, 0}, {800, 200});
     label.AddComponent<UiText>().text = "\xF4\x8F\xBF\xBD";
     EXPECT_EQ(ui.Draw().TriangleCount(), 8u);  // four edges
+}
+
+TEST(UiText, OutlineDrawsARimUnderEachGlyphAndFadesWithTheLabel) {
+    UiTestScene ui;
+    SceneObject& object = ui.Element("label", ui.canvasObject, {0.5f, 0.5f}, {0, 0}, {800, 200});
+    auto& label = object.AddComponent<UiText>();
+    label.text = "<sprite=3>胜利";
+    const size_t plain = ui.Draw().TriangleCount();
+    label.outlineColor = {0, 0, 0, 0.5f};
+    label.SetAlpha(0.5f);
+    const UiDrawList list = ui.Draw();
+    // Eight rim copies of each of the two glyphs, none for the flag.
+    EXPECT_EQ(list.TriangleCount(), plain + 2 * 8 * 2);
+    ASSERT_FALSE(list.vertices.empty());
+    EXPECT_NEAR(list.vertices.front().color.w, 0.25f, 0.01f);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "engine/ui/UiInputField.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 
@@ -160,6 +162,30 @@ TEST(UiInputField, FocusMovesBetweenFields) {
     second.ActivateInputField();
     EXPECT_FALSE(first.IsFocused());
     EXPECT_EQ(ui.ui.Input().Focused(), &second);
+}
+
+TEST_F(NameField, ALongNameStaysInsideTheFieldAndShowsItsEndWhileTyping) {
+    field->SetText(std::string(10000, 'W'));
+    const auto inside = [this](const TextLayoutResult& layout) {
+        const UiRect rect = textObject.GetComponent<RectTransform>()->Resolve()->localRect;
+        for (const TextGlyph& g : layout.glyphs) {
+            if (g.kind == TextGlyph::Kind::Glyph &&
+                (g.quad.min.x < rect.min.x - 1e-2f || g.quad.Max().x > rect.Max().x + 1e-2f)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const TextLayoutResult& resting = label.Layout();
+    EXPECT_TRUE(inside(resting));
+    EXPECT_TRUE(std::any_of(resting.glyphs.begin(), resting.glyphs.end(),
+                            [](const TextGlyph& g) { return g.code == U'\u2026'; }));
+    Tap(ON_FIELD);
+    ui.ui.Input().TextInput("Z");
+    const TextLayoutResult& typing = label.Layout();
+    const UiRect rect = textObject.GetComponent<RectTransform>()->Resolve()->localRect;
+    EXPECT_EQ(typing.glyphs.back().code, U'Z');
+    EXPECT_NEAR(typing.caretBottom.x, rect.Max().x, 1e-2f);
 }
 
 }  // namespace
