@@ -117,9 +117,10 @@ void EndGameLayout::BuildMultiplayer(EndGameUI& screen, Engine::SceneObject& con
     auto& block = panel.AddComponent<Misc::MultiplayerFinishBlock>();
     Engine::UiText& headline =
         UiFactory::Text(panel, "Message", {.position = {0, 440}, .size = {860, 200}}, "", 80, UiPalette::INK);
-    // The victory headline is yellow on the white panel; a dark rim makes it read.
-    headline.outlineColor = UiPalette::OUTLINE;
-    headline.outlineWidth = 0.05f;
+    // The victory headline is yellow on the white panel; a thin soft rim makes it read and leaves the
+    // dark and red lines of a lost race as they are.
+    headline.outlineColor = UiPalette::SOFT_OUTLINE;
+    headline.outlineWidth = 0.035f;
     block.MessageLabel = &headline;
     block.CupIcon = &UiFactory::Image(panel, "Cup", {.position = {0, 290}, .size = {150, 150}},
                                       UiPalette::GOLD, UiIcons::CUP)

@@ -23,6 +23,8 @@ struct UiPalette {
     static constexpr glm::vec4 COVER{0.53f, 0.80f, 0.98f, 1.0f};
     /// Rim of light text over the scene, so it reads against a bright sky.
     static constexpr glm::vec4 OUTLINE{0.07f, 0.09f, 0.15f, 0.7f};
+    /// Rim of bright text on a light panel.
+    static constexpr glm::vec4 SOFT_OUTLINE{0.35f, 0.25f, 0.0f, 0.55f};
 };
 
 }  // namespace UI
