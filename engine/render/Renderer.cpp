@@ -46,6 +46,7 @@ struct Tracked {
 struct LitUniforms {
     GLint model, normalMatrix, viewProjection, texture, color, emission, unlit;
     GLint toLight, lightColor, skyAmbient, groundAmbient, cameraPosition, fogColor, fogRange;
+    GLint verticalFog, verticalFogColor;
 };
 
 struct SpriteUniforms {
@@ -119,6 +120,7 @@ struct Renderer::Impl {
     void Sort(const glm::mat4& viewProjection, const glm::vec3& eye);
     void SetFrameUniforms(Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye);
     void DrawMeshes(const std::vector<DrawItem>& items);
+    void SetVerticalFog(const Material* material);
     void DrawSprites();
 };
 
@@ -149,11 +151,12 @@ bool Renderer::Impl::Init(std::string* error) {
         return false;
     }
     const GlProgram& l = *lit;
-    litU = {l.Uniform("uModel"),      l.Uniform("uNormalMatrix"),  l.Uniform("uViewProjection"),
-            l.Uniform("uTexture"),    l.Uniform("uColor"),         l.Uniform("uEmission"),
-            l.Uniform("uUnlit"),      l.Uniform("uToLight"),       l.Uniform("uLightColor"),
-            l.Uniform("uSkyAmbient"), l.Uniform("uGroundAmbient"), l.Uniform("uCameraPosition"),
-            l.Uniform("uFogColor"),   l.Uniform("uFogRange")};
+    litU = {l.Uniform("uModel"),           l.Uniform("uNormalMatrix"),  l.Uniform("uViewProjection"),
+            l.Uniform("uTexture"),         l.Uniform("uColor"),         l.Uniform("uEmission"),
+            l.Uniform("uUnlit"),           l.Uniform("uToLight"),       l.Uniform("uLightColor"),
+            l.Uniform("uSkyAmbient"),      l.Uniform("uGroundAmbient"), l.Uniform("uCameraPosition"),
+            l.Uniform("uFogColor"),        l.Uniform("uFogRange"),      l.Uniform("uVerticalFog"),
+            l.Uniform("uVerticalFogColor")};
     const GlProgram& s = *sprite;
     spriteU = {s.Uniform("uViewProjection"), s.Uniform("uCameraPosition"), s.Uniform("uFogColor"),
                s.Uniform("uFogRange")};
@@ -321,6 +324,16 @@ void Renderer::Impl::SetFrameUniforms(Scene& scene, const glm::mat4& viewProject
     gl.Uniform2f(spriteU.fogRange, fogRange.x, fogRange.y);
 }
 
+void Renderer::Impl::SetVerticalFog(const Material* material) {
+    if (!material || material->verticalFogMin >= material->verticalFogMax) {
+        gl.Uniform2f(litU.verticalFog, 0.0f, 0.0f);
+        return;
+    }
+    const glm::vec4& c = material->verticalFogColor;
+    gl.Uniform2f(litU.verticalFog, material->verticalFogMin, material->verticalFogMax);
+    gl.Uniform3f(litU.verticalFogColor, c.x, c.y, c.z);
+}
+
 void Renderer::Impl::DrawMeshes(const std::vector<DrawItem>& items) {
     lit->Use();
     gl.ActiveTexture(GL_TEXTURE0);
@@ -336,6 +349,7 @@ void Renderer::Impl::DrawMeshes(const std::vector<DrawItem>& items) {
         gl.Uniform4f(litU.color, color.x, color.y, color.z, color.w);
         gl.Uniform3f(litU.emission, emission.x, emission.y, emission.z);
         gl.Uniform1f(litU.unlit, material && material->unlit ? 1.0f : 0.0f);
+        SetVerticalFog(material);
         meshStore->Bind(item.mesh->id);
         gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indexCount), GL_UNSIGNED_INT, nullptr);
         stats.drawCalls++;

@@ -1,18 +1,18 @@
 #include "engine/scene/PhysicsScene.h"
 
+#include <algorithm>
 #include "engine/core/Log.h"
 #include "engine/physics/CollisionLayers.h"
 #include "engine/physics/PhysicsWorld.h"
-#include <algorithm>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/Joint.h"
-#include "engine/scene/Rigidbody.h"
 #include "engine/scene/PhysicsSceneEvents.h"
 #include "engine/scene/PhysicsSceneRegistry.h"
+#include "engine/scene/Rigidbody.h"
 
 namespace Engine {
 

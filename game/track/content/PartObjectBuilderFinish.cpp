@@ -48,11 +48,18 @@ void Guns(SceneObject& parent, float spread) {
         SceneObject& gun = parent.GetScene().CreateObject("Gun", &parent);
         gun.GetTransform().SetLocalPosition({spread * (static_cast<float>(i) / (GUNS - 1) - 0.5f), 0.5f, 0});
         auto& emitter = gun.AddComponent<Engine::ParticleEmitter>();
+        // Each gun fires a fountain of mixed sparks for a second and a half.
         emitter.loop = false;
-        emitter.emissionRate = 60;
-        emitter.startSpeed = 18;
-        emitter.gravityModifier = 0.5f;
+        emitter.duration = 1.5f;
+        emitter.emissionRate = 110;
+        emitter.lifetime = 1.6f;
+        emitter.size = 0.8f;
+        emitter.endSizeScale = 0.35f;
+        emitter.startSpeed = 22;
+        emitter.spread = 0.45f;
+        emitter.gravityModifier = 0.55f;
         emitter.startColor = LANE_COLOURS[i % 3];
+        emitter.startColorAlt = {1.0f, 0.92f, 0.4f, 1};
         fireworks.f_guns.push_back(&gun);
     }
 }

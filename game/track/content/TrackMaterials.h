@@ -12,6 +12,7 @@ class TrackMaterials {
 public:
     static constexpr const char* ROAD = "TrackRoad";
     static constexpr const char* ROAD_DARK = "TrackRoadDark";
+    static constexpr const char* KERB = "TrackKerb";
     static constexpr const char* WALL = "TrackWall";
     static constexpr const char* BLOCK = "TrackBlock";
     static constexpr const char* COIN = "TrackCoin";
