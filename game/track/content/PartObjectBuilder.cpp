@@ -19,6 +19,7 @@
 #include "game/track/LoopColliderController.h"
 #include "game/track/SideDynamicBlocksController.h"
 #include "game/track/StartPartController.h"
+#include "game/track/content/CharacterBuilder.h"
 #include "game/track/content/SceneBits.h"
 #include "game/track/content/TrackLayers.h"
 #include "game/track/content/TrackMaterials.h"
@@ -186,11 +187,8 @@ void PartObjectBuilder::Add(const Character& character) {
     SceneObject& object = root_.GetScene().CreateObject("Character", &root_);
     object.GetTransform().SetLocalPosition(character.position);
     object.GetTransform().SetLocalEulerAngles({0, character.yaw, 0});
-    object.SetLayer(TrackLayers::CHARACTER);
-    SceneObject& body = SceneBits::BoxChild(object, "Body", {0, 1.0f, 0}, {0.9f, 2.0f, 0.6f},
-                                            TrackMaterials::CHARACTER, true);
-    body.SetLayer(TrackLayers::CHARACTER);
-    SceneBits::BoxChild(object, "Head", {0, 2.4f, 0}, glm::vec3(0.6f), TrackMaterials::CHARACTER, false);
+    const glm::ivec3 cell(glm::round(character.position));
+    CharacterBuilder::Build(object, character.Dance_Id, cell.x * 92821 + cell.y * 689287 + cell.z * 283);
 }
 
 void PartObjectBuilder::Add(const Ramp& ramp) {
