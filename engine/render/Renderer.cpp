@@ -33,6 +33,8 @@ struct DrawItem {
     const GpuMesh* mesh = nullptr;
     const glm::mat4* model = nullptr;
     float distance = 0.0f;
+    /// Scene order, the last tie-breaker: std::sort with it is stable without stable_sort's heap buffer.
+    uint32_t order = 0;
 };
 
 /// A simulation with the frame it was last stepped in: one that was skipped (its object switched off)
@@ -242,7 +244,8 @@ void Renderer::Impl::AddMesh(SceneObject& object, const MeshRenderer& renderer) 
     auto* filter = object.GetComponent<MeshFilter>();
     const GpuMesh* mesh = filter ? meshes->Get(*filter) : nullptr;
     if (mesh) {
-        candidates.push_back({&renderer, mesh, &object.GetTransform().LocalToWorld(), 0.0f});
+        candidates.push_back({&renderer, mesh, &object.GetTransform().LocalToWorld(), 0.0f,
+                              static_cast<uint32_t>(candidates.size())});
     }
 }
 
@@ -287,14 +290,20 @@ void Renderer::Impl::Sort(const glm::mat4& viewProjection, const glm::vec3& eye)
         const bool seeThrough = (material && material->transparent) || item.renderer->Color().w < 1.0f;
         (seeThrough ? transparent : opaque).push_back(item);
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.renderer->sortingOrder < b.renderer->sortingOrder;
-    });
-    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
             return a.renderer->sortingOrder < b.renderer->sortingOrder;
         }
-        return a.distance > b.distance;
+        return a.order < b.order;
+    });
+    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        }
+        if (a.distance != b.distance) {
+            return a.distance > b.distance;
+        }
+        return a.order < b.order;
     });
 }
 

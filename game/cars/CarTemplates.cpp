@@ -128,7 +128,9 @@ void BuildFx(SceneObject& root, CarController& car) {
     fx.SmokePs = &smokePs;
     fx.FirePs = &firePs;
     // Light drifts leave a wisp; hard drifts with boost a thick cloud.
-    static constexpr glm::vec2 kSmokeCurve[] = {{0.0f, 0.0f}, {0.3f, 0.3f}, {0.8f, 0.85f}, {1.2f, 1.2f}};
+    // The curve gives lifetime and size: even a light drift must leave a puff that lasts.
+    static constexpr glm::vec2 kSmokeCurve[] = {
+        {0.0f, 0.0f}, {0.06f, 0.45f}, {0.3f, 0.7f}, {0.8f, 1.0f}, {1.2f, 1.5f}};
     fx.smoke_scale_curve = std::make_shared<const Engine::Curve>(Engine::Curve::Smooth(kSmokeCurve));
     fx.darkSmokeColor = {0.16f, 0.16f, 0.2f, 0.9f};
     car.FX = &fx;

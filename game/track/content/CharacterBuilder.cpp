@@ -113,8 +113,8 @@ void CharacterBuilder::Build(SceneObject& root, int fixedDance, int seed) {
     auto& ownBody = root.AddComponent<Engine::Rigidbody>();
     ownBody.SetKinematic(true);
     auto& box = root.AddComponent<Engine::BoxCollider>();
-    box.size = {0.9f, 2.2f, 0.6f};
-    box.center = {0, 1.1f, 0};
+    box.size = glm::vec3(0.9f, 2.2f, 0.6f) * Animator::FIGURE_SCALE;
+    box.center = glm::vec3(0, 1.1f, 0) * Animator::FIGURE_SCALE;
 
     SceneObject& rig = root.GetScene().CreateObject("Rig", &root);
     auto& animator = rig.AddComponent<Animator>();

@@ -62,7 +62,8 @@ Pose Hop(float t) {
 
 const std::array<CharacterDanceAnimator::BoneLayout, CharacterDanceAnimator::BONE_COUNT>&
 CharacterDanceAnimator::Layout() {
-    static const std::array<BoneLayout, BONE_COUNT> layout{{
+    static const std::array<BoneLayout, BONE_COUNT> layout = [] {
+        std::array<BoneLayout, BONE_COUNT> bones{{
         {{0, 1.0f, 0}, {0.5f, 0.3f, 0.3f}, {0, 1.0f, 0}, -1},
         {{0, 1.45f, 0}, {0.6f, 0.6f, 0.34f}, {0, 1.15f, 0}, Hips},
         {{0, 2.0f, 0}, {0.4f, 0.4f, 0.4f}, {0, 1.78f, 0}, Chest},
@@ -70,7 +71,14 @@ CharacterDanceAnimator::Layout() {
         {{0.42f, 1.42f, 0}, {0.16f, 0.62f, 0.16f}, {0.40f, 1.70f, 0}, Chest},
         {{-0.14f, 0.45f, 0}, {0.2f, 0.86f, 0.2f}, {-0.14f, 0.88f, 0}, Hips},
         {{0.14f, 0.45f, 0}, {0.2f, 0.86f, 0.2f}, {0.14f, 0.88f, 0}, Hips},
-    }};
+        }};
+        for (BoneLayout& bone : bones) {
+            bone.centre *= FIGURE_SCALE;
+            bone.size *= FIGURE_SCALE;
+            bone.pivot *= FIGURE_SCALE;
+        }
+        return bones;
+    }();
     return layout;
 }
 
@@ -92,7 +100,9 @@ CharacterDanceAnimator::Pose CharacterDanceAnimator::DancePose(int dance, float 
 }
 
 void CharacterDanceAnimator::Update() {
-    Apply(DancePose(Dance_Id, Engine::Time::time() + phase));
+    Pose pose = DancePose(Dance_Id, Engine::Time::time() + phase);
+    pose.hipsOffset *= FIGURE_SCALE;
+    Apply(pose);
 }
 
 void CharacterDanceAnimator::Apply(const Pose& pose) {

@@ -21,6 +21,8 @@ class CharacterDanceAnimator : public Engine::Component {
 public:
     enum Bone { Hips, Chest, Head, ArmLeft, ArmRight, LegLeft, LegRight, BONE_COUNT };
     static constexpr int DANCE_COUNT = 3;
+    /// The figure is modelled 2.2 high and shown this much larger, to read from the race camera.
+    static constexpr float FIGURE_SCALE = 1.4f;
 
     /// A bone at rest, in the rig's space (y up, the figure facing +z, feet at y = 0): its centre, the
     /// size of its block, the point it turns about and the bone it hangs from (-1 for the hips).
