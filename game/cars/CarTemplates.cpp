@@ -107,22 +107,24 @@ void BuildFx(SceneObject& root, CarController& car) {
     SceneObject& smoke = root.GetScene().CreateObject("Smoke", &root);
     smoke.GetTransform().SetLocalPosition({0, 0.35f, -1.4f});
     auto& smokePs = smoke.AddComponent<Engine::ParticleEmitter>();
-    smokePs.lifetime = 1.4f;
-    smokePs.size = 4.2f;
-    smokePs.endSizeScale = 2.6f;
+    smokePs.lifetime = 1.1f;
+    smokePs.size = 3.0f;
+    smokePs.endSizeScale = 2.2f;
     smokePs.startSpeed = 1.8f;
     smokePs.shapeRadius = 1.0f;
     smokePs.gravityModifier = -0.04f;
-    smokePs.startColor = {1, 1, 1, 0.85f};
+    // Thin puffs: a hard drift piles them up into a cloud without hiding the road behind the car.
+    smokePs.startColor = {1, 1, 1, 0.4f};
     // The fire blows backwards out of the exhaust: the emitter's up axis is turned to face -z.
     SceneObject& fire = root.GetScene().CreateObject("Fire", &root);
     fire.GetTransform().SetLocalPosition({0, 0.45f, -2.2f});
     fire.GetTransform().SetLocalEulerAngles({-90, 0, 0});
     auto& firePs = fire.AddComponent<Engine::ParticleEmitter>();
-    firePs.lifetime = 0.3f;
-    firePs.size = 1.1f;
-    firePs.endSizeScale = 0.3f;
-    firePs.startSpeed = 9.0f;
+    // Lifetime and size follow the boost amount; these are the full-boost values.
+    firePs.lifetime = 0.6f;
+    firePs.size = 2.0f;
+    firePs.endSizeScale = 0.25f;
+    firePs.startSpeed = 8.0f;
     firePs.shapeRadius = 0.2f;
     firePs.startColor = {1.0f, 0.62f, 0.12f, 1};
     fx.SmokePs = &smokePs;
@@ -132,7 +134,7 @@ void BuildFx(SceneObject& root, CarController& car) {
     static constexpr glm::vec2 kSmokeCurve[] = {
         {0.0f, 0.0f}, {0.06f, 0.45f}, {0.3f, 0.7f}, {0.8f, 1.0f}, {1.2f, 1.5f}};
     fx.smoke_scale_curve = std::make_shared<const Engine::Curve>(Engine::Curve::Smooth(kSmokeCurve));
-    fx.darkSmokeColor = {0.16f, 0.16f, 0.2f, 0.9f};
+    fx.darkSmokeColor = {0.16f, 0.16f, 0.2f, 0.6f};
     car.FX = &fx;
 }
 

@@ -65,6 +65,7 @@ std::vector<SceneObject*> PartObjectBuilder::Pillars(SceneObject& gate, int heig
             SceneObject& block = SceneBits::BoxChild(gate, "Block", {side * PILLAR_X, BLOCK * (k + 0.5f), 0},
                                                      glm::vec3(BLOCK), TrackMaterials::GATE, true);
             SceneBits::LooseBody(block, 1.5f, true);
+            block.GetComponent<Engine::MeshRenderer>()->colorOverride = SceneBits::GateBlockColour(k);
             blocks.push_back(&block);
         }
     }

@@ -91,6 +91,7 @@ void BuildCheckpoint(SceneObject& root) {
                 SceneBits::BoxChild(root, "Block", {side * GATE_PILLAR_X, GATE_BLOCK * (k + 0.5f), 0},
                                     glm::vec3(GATE_BLOCK), TrackMaterials::GATE, true);
             SceneBits::LooseBody(block, 1.5f, true);
+            block.GetComponent<Engine::MeshRenderer>()->colorOverride = SceneBits::GateBlockColour(k);
             gate.Blocks.push_back(block.GetComponent<Engine::MeshRenderer>());
         }
     }
