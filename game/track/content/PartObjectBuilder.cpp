@@ -39,6 +39,7 @@ constexpr float GATE_TRIGGER_WIDTH = 40.0f;
 constexpr float BLOCK = 1.2f;
 constexpr float PILLAR_X = 8.0f;
 constexpr float START_BORDER_X = 14.0f;
+constexpr float PLATFORM_DRAW_DROP = 0.05f;
 
 }  // namespace
 
@@ -179,6 +180,10 @@ void PartObjectBuilder::Add(const PlatformShape& shape) {
     mesh.extruder.channels.push_back({TrackMeshes::SlabProfile(2), {shape.width, 1}, 1});
     mesh.RebuildImmediate();
     object.AddComponent<Engine::MeshCollider>().SetMesh(filter.mesh);
+    // The drawn slab sits a little below the roads that cross it, so the two never fight over the
+    // same pixels; the collider keeps the true height.
+    mesh.SetOffset({0, -PLATFORM_DRAW_DROP});
+    mesh.RebuildImmediate();
     if (auto* bonus = root_.GetComponent<BonusTrackPartController>()) {
         bonus->PlatformShapeSpline = &spline;
     }
