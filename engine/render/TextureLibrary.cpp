@@ -81,12 +81,26 @@ Image RoadLines() {
     return image;
 }
 
+// Black and white squares, sixteen across and two deep: a finish line on a unit quad.
+Image FinishChecker() {
+    Image image = Blank(64, 8);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const bool dark = ((x / 4) + (y / 4)) % 2 == 0;
+            SetPixel(image, x, y,
+                     dark ? std::array<uint8_t, 3>{24, 24, 28} : std::array<uint8_t, 3>{250, 250, 250});
+        }
+    }
+    return image;
+}
+
 struct Pattern {
     std::string_view name;
     Image (*make)();
 };
 
-constexpr std::array<Pattern, 2> kPatterns{{{"kerb_stripes", KerbStripes}, {"road_lines", RoadLines}}};
+constexpr std::array<Pattern, 3> kPatterns{
+    {{"kerb_stripes", KerbStripes}, {"road_lines", RoadLines}, {"finish_checker", FinishChecker}}};
 
 }  // namespace
 

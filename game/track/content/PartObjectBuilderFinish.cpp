@@ -73,7 +73,7 @@ void PartObjectBuilder::Add(const FinishLine& line) {
     for (glm::vec3& p : stripe.positions) {
         p.y = (p.y + 0.5f) * 0.05f;
     }
-    SceneObject& finishLine = SceneBits::MeshChild(gate, "FinishLine", stripe, TrackMaterials::LINE);
+    SceneObject& finishLine = SceneBits::MeshChild(gate, "FinishLine", stripe, TrackMaterials::FINISH_LINE);
     finishLine.SetTag(TrackTags::NO_BATCH);
     finishLine.GetTransform().SetLocalScale({MODEL_ROAD_WIDTH, 1, 1.5f});
     controller.FinishLineTransform = &finishLine;

@@ -25,6 +25,7 @@ const std::map<std::string, Look>& Looks() {
         {TrackMaterials::CONE, {{1.0f, 0.45f, 0.08f, 1}, {0.12f, 0.04f, 0.0f}}},
         {TrackMaterials::GATE, {{0.98f, 0.98f, 1.0f, 1}}},
         {TrackMaterials::LINE, {{1.0f, 1.0f, 1.0f, 1}, {0.3f, 0.3f, 0.3f}}},
+        {TrackMaterials::FINISH_LINE, {{1.0f, 1.0f, 1.0f, 1}, {0.12f, 0.12f, 0.12f}, false, "finish_checker"}},
         {TrackMaterials::ZONE, {{0.2f, 0.9f, 1.0f, 0.5f}, {0.1f, 0.3f, 0.35f}, true}},
         {TrackMaterials::ZONE_FILL, {{1.0f, 0.85f, 0.2f, 0.8f}, {0.35f, 0.28f, 0.05f}, true}},
         {TrackMaterials::RAMP, {{1.0f, 0.55f, 0.12f, 1}, {0.1f, 0.05f, 0.0f}}},

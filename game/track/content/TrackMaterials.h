@@ -19,6 +19,7 @@ public:
     static constexpr const char* CONE = "TrackCone";
     static constexpr const char* GATE = "TrackGate";
     static constexpr const char* LINE = "TrackLine";
+    static constexpr const char* FINISH_LINE = "TrackFinishLine";
     static constexpr const char* ZONE = "TrackDriftZone";
     static constexpr const char* ZONE_FILL = "TrackDriftZoneFill";
     static constexpr const char* RAMP = "TrackRamp";
