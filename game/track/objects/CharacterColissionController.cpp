@@ -1,6 +1,8 @@
 #include "game/track/objects/CharacterColissionController.h"
 
-#include "engine/core/Random.h"
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Collider.h"
@@ -13,6 +15,34 @@
 namespace GamePlay::TrackObjects {
 namespace {
 
+uint32_t Mix(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+// Draws for the dancers' looks come from their own sequence: decoration must never shift the game's
+// random draws, which steer the opponents. The sequence is still repeatable, run after run.
+class LookDraws {
+public:
+    explicit LookDraws(const glm::vec3& position) {
+        static uint32_t created = 0;
+        state_ = Mix(++created * 2654435761U ^ Mix(static_cast<uint32_t>(std::lround(position.x * 10))) ^
+                     Mix(static_cast<uint32_t>(std::lround(position.z * 10)) + 0x9e3779b9U));
+    }
+    /// An int in [min, max), like the game's integer ranges.
+    int Range(int min, int max) {
+        state_ = Mix(state_ + 0x9e3779b9U);
+        return max > min ? min + static_cast<int>(state_ % static_cast<uint32_t>(max - min)) : min;
+    }
+
+private:
+    uint32_t state_;
+};
+
 // The collider of a bone is on the bone's own object.
 void SetBoneCollisions(Engine::Rigidbody& part, bool on) {
     if (auto* box = part.GetComponent<Engine::BoxCollider>()) {
@@ -23,13 +53,14 @@ void SetBoneCollisions(Engine::Rigidbody& part, bool on) {
 }  // namespace
 
 void CharacterColissionController::Awake() {
-    const int dance = Engine::Random::Range(0, CharacterDanceAnimator::DANCE_COUNT);
+    LookDraws draws(GetTransform().Position());
+    const int dance = draws.Range(0, CharacterDanceAnimator::DANCE_COUNT);
     if (CharacterDanceAnimator* animator = Animation.Get()) {
         animator->SetInteger("Dance_Id", fixedDance >= 0 ? fixedDance : dance);
     }
-    GetTransform().Rotate({0, static_cast<float>(Engine::Random::Range(-8, 8)), 0});
+    GetTransform().Rotate({0, static_cast<float>(draws.Range(-8, 8)), 0});
     if (!SkinMeshes.empty()) {
-        const int pick = Engine::Random::Range(0, static_cast<int>(SkinMeshes.size()));
+        const int pick = draws.Range(0, static_cast<int>(SkinMeshes.size()));
         if (Engine::MeshFilter* skin = Skin.Get()) {
             skin->SetMesh(SkinMeshes[static_cast<size_t>(pick)]);
         }

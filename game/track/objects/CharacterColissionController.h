@@ -20,7 +20,8 @@ class CharacterDanceAnimator;
 
 /// A roadside dancer that falls over as a rag doll when something other than the road hits it. The
 /// character's root has its own kinematic body and box; the rag-doll bones are bodies of their own,
-/// joined to each other, that take no part in collisions until the switch.
+/// joined to each other, that take no part in collisions until the switch. Its dance, turn and outfit
+/// are drawn at creation from a sequence of its own, never from the game's random generator.
 class CharacterColissionController : public Engine::Component {
 public:
     /// Impulse (N·s) a hit needs to knock the character over.

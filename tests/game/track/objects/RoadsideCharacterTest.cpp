@@ -6,7 +6,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
@@ -31,7 +30,6 @@ constexpr float STEP = 0.02f;
 class RoadsideCharacterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Random::Seed(7);
         Engine::SceneObject& ground = scene.CreateObject("Ground");
         ground.SetTag(GamePlay::Track::Content::TrackTags::ROAD);
         ground.GetTransform().SetPosition({0, -0.5f, 0});
@@ -61,9 +59,7 @@ protected:
             scene.Step(STEP);
         }
     }
-    Engine::SceneObject& Bone(CharacterColissionController& c, int bone) {
-        return *c.Animation->Bones[bone];
-    }
+    Engine::SceneObject& Bone(CharacterColissionController& c, int bone) { return *c.Animation->Bones[bone]; }
 
     TestSupport::FakePlatform platform;
     Engine::Scene scene;
