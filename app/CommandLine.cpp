@@ -71,6 +71,19 @@ std::string CheckScreenshot(const Scenes::LaunchRequest& r, bool atGiven) {
     return "";
 }
 
+// Scripted and random touches drive the game screens; reports run without them.
+std::string CheckTouchDrivers(const Scenes::LaunchRequest& r) {
+    const bool script = !r.scriptFile.empty();
+    if (script && r.monkeyFrames) {
+        return "--script and --monkey cannot be combined";
+    }
+    if ((script || r.monkeyFrames) && (r.races || r.dumpTrack)) {
+        return std::string(script ? "--script" : "--monkey") +
+               " cannot be combined with --races or --dump-track";
+    }
+    return "";
+}
+
 }  // namespace
 
 const char* Usage() {
@@ -93,7 +106,9 @@ const char* Usage() {
            "  --screenshot FILE     render offscreen, save the frame at --at as a PNG and exit\n"
            "  --at SECONDS          game time of the screenshot\n"
            "  --size WxH            window or screenshot size (default 540x960, screenshots 1080x1920)\n"
-           "  --stats               print one JSON line of frame measurements at exit\n";
+           "  --stats               print one JSON line of frame measurements at exit\n"
+           "  --script FILE         play the touches in FILE (lines \"at SECONDS tap X Y\", see README)\n"
+           "  --monkey N            play N frames of random touches (seeded by --seed), then exit\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -157,6 +172,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             int race = 1;
             ok = p.Integer<int>(arg, race, 1);
             r.dumpTrack = race;
+        } else if (arg == "--monkey") {
+            int64_t frames = 1;
+            ok = p.Integer<int64_t>(arg, frames, 1);
+            r.monkeyFrames = frames;
         } else if (arg == "--rebuilds") {
             ok = p.Integer<int>(arg, r.rebuilds, 1);
         } else if (arg == "--race") {
@@ -164,7 +183,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             ok = p.Integer<int>(arg, race, 1);
             r.race = race;
         } else if (arg == "--data-dir" || arg == "--log" || arg == "--haptics-log" || arg == "--cohort" ||
-                   arg == "--screenshot") {
+                   arg == "--screenshot" || arg == "--script") {
             auto value = p.Value(arg);
             ok = value.has_value();
             if (ok) {
@@ -174,6 +193,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                     {"--haptics-log", [&] { r.hapticsLogFile = *value; }},
                     {"--cohort", [&] { r.cohort = *value; }},
                     {"--screenshot", [&] { r.screenshotFile = *value; }},
+                    {"--script", [&] { r.scriptFile = *value; }},
                 };
                 store.at(arg)();
             }
@@ -199,6 +219,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         }
     }
     error = CheckScreenshot(r, atGiven);
+    if (error.empty()) {
+        error = CheckTouchDrivers(r);
+    }
     if (!error.empty()) {
         return std::nullopt;
     }

@@ -155,6 +155,9 @@ void Scene::StopTicking(const Component& component, uint8_t tick) {
 
 void Scene::RunFrame(float realSeconds) {
     Time::BeginFrame(realSeconds);
+    for (auto& [type, extension] : extensions_) {
+        extension->BeginFrame();
+    }
     RunStarts();
     while (Time::BeginFixedStep()) {
         ForEachTicking(TICK_FIXED, [](Component& c) { c.FixedUpdate(); });

@@ -7,6 +7,8 @@ namespace Engine {
 class SceneExtension {
 public:
     virtual ~SceneExtension() = default;
+    /// At the start of a frame, before the start handlers and the fixed steps (input publishes here).
+    virtual void BeginFrame() {}
     /// After the components' FixedUpdate of one step; `step` is in scaled seconds.
     virtual void FixedStep(float /*step*/) {}
     /// After Update and the routines of a frame.

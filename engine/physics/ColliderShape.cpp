@@ -11,6 +11,7 @@
 
 #include "engine/mesh/MeshData.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/MeshPartFilter.h"
 #include "engine/physics/ShapeDef.h"
 
 namespace Engine {
@@ -57,7 +58,7 @@ btCollisionShape* ColliderShape::Add(const ShapeDef& def, bool movable, std::str
                 return nullptr;
             }
             if (movable) {
-                return SharedMovingBox(def.halfExtents);
+                return SharedMovingBox(def.halfExtents, def.passesMeshLayers);
             }
             return Keep(std::make_unique<btBoxShape>(ToBt(def.halfExtents)));
         case ShapeDef::Type::Sphere:
@@ -147,6 +148,7 @@ btCollisionShape* ColliderShape::AddCompound(const ShapeDef& def, bool movable, 
             error = "compound part: " + error;
             return nullptr;
         }
+        MeshPartFilter::SetPassedLayers(*part, child.passesMeshLayers);
         const glm::quat& r = child.localRotation;
         compound->addChildShape(btTransform(btQuaternion(r.x, r.y, r.z, r.w), ToBt(child.localPosition)),
                                 part);
@@ -154,11 +156,11 @@ btCollisionShape* ColliderShape::AddCompound(const ShapeDef& def, bool movable, 
     return Keep(std::move(compound));
 }
 
-btCollisionShape* ColliderShape::SharedMovingBox(const glm::vec3& halfExtents) {
+btCollisionShape* ColliderShape::SharedMovingBox(const glm::vec3& halfExtents, uint32_t passesMeshLayers) {
     // Face data gives box-versus-hull contacts several points from one manifold; building it costs
-    // tens of microseconds, so one shape serves every moving box of the same size.
-    static std::map<std::tuple<float, float, float>, std::weak_ptr<btBoxShape>> cache;
-    const auto key = std::make_tuple(halfExtents.x, halfExtents.y, halfExtents.z);
+    // tens of microseconds, so one shape serves every moving box of the same size and mesh filter.
+    static std::map<std::tuple<float, float, float, uint32_t>, std::weak_ptr<btBoxShape>> cache;
+    const auto key = std::make_tuple(halfExtents.x, halfExtents.y, halfExtents.z, passesMeshLayers);
     std::shared_ptr<btBoxShape> box = cache[key].lock();
     if (!box) {
         box = std::make_shared<btBoxShape>(ToBt(halfExtents));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -34,7 +35,7 @@ private:
     btCollisionShape* AddMesh(const ShapeDef& def, bool movable, std::string& error);
     btCollisionShape* AddCompound(const ShapeDef& def, bool movable, std::string& error);
     btCollisionShape* Keep(std::unique_ptr<btCollisionShape> shape);
-    btCollisionShape* SharedMovingBox(const glm::vec3& halfExtents);
+    btCollisionShape* SharedMovingBox(const glm::vec3& halfExtents, uint32_t passesMeshLayers);
 
     // Declared first so it outlives the shapes that point into it.
     std::vector<std::unique_ptr<TriangleArrays>> meshes_;

@@ -12,6 +12,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/JointTable.h"
+#include "engine/physics/MeshPartFilter.h"
 #include "engine/physics/PhysicsBody.h"
 
 namespace Engine {
@@ -127,6 +128,7 @@ PhysicsWorld::Impl::Impl() {
     // Gravity, drag and forces are applied per body in Integrate, with the game's drag meaning.
     world.setGravity(btVector3(0.0f, 0.0f, 0.0f));
     gContactAddedCallback = &SmoothMeshEdges;
+    MeshPartFilter::Install();
     // With one friction direction Bullet lets a slow creep at right angles to it go on for ever.
     world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
     // Resting bodies settle this far into what carries them instead of hovering at exactly zero
@@ -215,6 +217,7 @@ void PhysicsWorld::Impl::AddToWorld(PhysicsBody& body) {
     btRigidBody* rigid = body.rigid.get();
     // Static bodies must be allowed to sleep, or Bullet would test them against each other.
     rigid->forceActivationState(ACTIVE_TAG);
+    MeshPartFilter::SetMeshLayer(*rigid->getCollisionShape(), body.layer);
     world.addRigidBody(rigid, static_cast<int>(CollisionLayers::Bit(body.layer)),
                        static_cast<int>(layers.MaskFor(body.layer)));
     if (!body.IsStatic()) {

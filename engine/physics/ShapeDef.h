@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -28,6 +29,9 @@ struct ShapeDef {
     /// Mesh: smooth the seams between triangles so bodies slide over them (roads). Costly to build;
     /// walls and other surfaces nothing slides along can do without.
     bool smoothEdges = true;
+    /// Compound part: static triangle meshes on these layers (bit 1 << layer) pass through this part,
+    /// while the body's other parts still meet them (a car's body riding above its wheels). 0 meets all.
+    uint32_t passesMeshLayers = 0;
     /// Compound: the parts, each placed by its `localPosition` and `localRotation`.
     std::vector<ShapeDef> children;
     /// Placement of this shape inside a compound parent; ignored at the root.

@@ -20,9 +20,12 @@
 #include "engine/render/ShaderSource.h"
 #include "engine/render/SpriteBuilder.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/render/UiPass.h"
+#include "engine/render/WorldTextPass.h"
 #include "engine/scene/MeshFilter.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleEmitter.h"
+#include "engine/scene/TextLabel.h"
 #include "engine/scene/TrailRenderer.h"
 
 namespace Engine {
@@ -92,6 +95,8 @@ struct Renderer::Impl {
     ComponentCache<TrailRenderer, Tracked<TrailSimulation>> trails;
     std::unique_ptr<GlProgram> lit;
     std::unique_ptr<GlProgram> sprite;
+    std::unique_ptr<UiPass> ui;
+    std::unique_ptr<WorldTextPass> worldText;
     LitUniforms litU{};
     SpriteUniforms spriteU{};
     std::unordered_map<std::string, GLuint> textures;
@@ -164,6 +169,11 @@ bool Renderer::Impl::Init(std::string* error) {
                s.Uniform("uFogRange")};
     meshStore = std::make_unique<GlMeshStore>(gl);
     meshes = std::make_unique<MeshCache>(*meshStore);
+    ui = std::make_unique<UiPass>(gl);
+    worldText = std::make_unique<WorldTextPass>(gl, ui->Textures());
+    if (!ui->Init(flavor, error) || !worldText->Init(flavor, error)) {
+        return false;
+    }
     white = UploadTexture(Image{1, 1, {255, 255, 255, 255}});
 
     gl.GenVertexArrays(1, &spriteVao);
@@ -228,6 +238,8 @@ void Renderer::Impl::Collect(SceneObject& object) {
             StepEmitter(object, *emitter);
         } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
             StepTrail(object, *trail);
+        } else if (auto* label = dynamic_cast<TextLabel*>(c)) {
+            worldText->Add(object, *label);
         } else if (auto* cam = dynamic_cast<Camera*>(c); cam && Camera::Outranks(*cam, camera)) {
             camera = cam;
         }
@@ -433,6 +445,7 @@ void Renderer::Render(Scene& scene, int width, int height) {
     r.transparent.clear();
     r.liveParticles.clear();
     r.liveTrails.clear();
+    r.worldText->BeginFrame();
     r.camera = nullptr;
     for (SceneObject* root : scene.Roots()) {
         r.Collect(*root);
@@ -445,6 +458,7 @@ void Renderer::Render(Scene& scene, int width, int height) {
     gl.DepthMask(GL_TRUE);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!r.camera || width <= 0 || height <= 0) {
+        r.ui->Draw(scene, width, height, r.stats);
         return;
     }
     const glm::mat4 viewProjection =
@@ -468,8 +482,10 @@ void Renderer::Render(Scene& scene, int width, int height) {
     gl.DepthMask(GL_FALSE);
     r.DrawMeshes(r.transparent);
     r.DrawSprites();
+    r.worldText->Draw(scene, viewProjection, *r.camera, r.stats);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
+    r.ui->Draw(scene, width, height, r.stats);
 }
 
 void Renderer::Finish() const {

@@ -9,13 +9,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/TouchInput.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/SdlInput.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 
 namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
+/// The phone screen a headless run pretends to have.
+constexpr glm::vec2 kHeadlessScreen{1080.0f, 1920.0f};
+constexpr float kHeadlessDpi = 160.0f;
 using Clock = std::chrono::steady_clock;
 
 double MsBetween(Clock::time_point from, Clock::time_point to) {
@@ -52,6 +58,7 @@ public:
             Log::Write(std::string("cannot create a GL 3.3 context: ") + SDL_GetError());
             return;
         }
+        input_ = std::make_unique<SdlInput>(window_);
         std::string error;
         renderer_ = Renderer::Create(SDL_GL_GetProcAddress, &error);
         if (!renderer_) {
@@ -71,14 +78,17 @@ public:
     bool Ok() const { return renderer_ != nullptr; }
     Renderer& GetRenderer() { return *renderer_; }
 
-    /// Returns false when the player closed the window.
-    bool PumpEvents() {
+    /// Feeds the frame's events to the scene's input; returns false when the player closed the window.
+    bool PumpEvents(Scene& scene) {
+        input_->BeginEvents(scene);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) {
                 return false;
             }
+            input_->Handle(event, scene);
         }
+        input_->EndEvents(scene);
         return true;
     }
 
@@ -97,6 +107,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    std::unique_ptr<SdlInput> input_;
     std::unique_ptr<Renderer> renderer_;
     int width_ = 0;
     int height_ = 0;
@@ -136,6 +147,9 @@ void GameLoop::Capture() {
 
 void GameLoop::RunFrame(float realSeconds) {
     const Clock::time_point start = Clock::now();
+    if (beforeFrame_) {
+        beforeFrame_();
+    }
     scene_->RunFrame(realSeconds);
     if (window_) {
         window_->Draw(*scene_);
@@ -168,6 +182,8 @@ void GameLoop::RunFrame(float realSeconds) {
 
 int GameLoop::Run() {
     if (settings_.headless) {
+        scene_->Extension<TouchInput>().SetScreen(kHeadlessScreen, kHeadlessDpi);
+        scene_->Extension<UiSystem>().SetScreenSize(kHeadlessScreen);
         while (!quit_) {
             RunFrame(kFixedFrame);
         }
@@ -190,7 +206,7 @@ int GameLoop::RunWindow() {
     scene_->SetDrawn(true);
     Clock::time_point last = Clock::now();
     while (!quit_) {
-        if (!window_->PumpEvents()) {
+        if (!window_->PumpEvents(*scene_)) {
             break;
         }
         if (screenshot_) {

@@ -32,7 +32,8 @@ struct LoopSettings {
     std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };
 
-/// The main loop: reads the platform's events, runs the scene's frame, draws it through the renderer,
+/// The main loop: reads the platform's events into the scene's TouchInput and UI (a headless run has a
+/// 1080 × 1920 screen of 160 dpi and no events), runs the scene's frame, draws it through the renderer,
 /// and paces to the target frame rate in a window. Headless runs the identical frame without any
 /// platform calls and draws nothing.
 class GameLoop {
@@ -49,6 +50,8 @@ public:
     void RequestQuit(int exitCode);
     bool QuitRequested() const { return quit_; }
     int64_t FramesRun() const { return frames_; }
+    /// Called before every frame, after the platform's events (scripted input).
+    void SetBeforeFrame(std::function<void()> beforeFrame) { beforeFrame_ = std::move(beforeFrame); }
     /// Called after every frame, before destroyed objects are released (drivers, screenshots, stats).
     void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
     /// The measurements of the frames run so far (empty unless recordStats).
@@ -63,6 +66,7 @@ private:
     LoopSettings settings_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Window> window_;
+    std::function<void()> beforeFrame_;
     std::function<void()> afterFrame_;
     std::optional<ScreenshotSchedule> screenshot_;
     FrameStatsLog stats_;

@@ -30,6 +30,9 @@ public:
     float friction = 0.6f;
     /// 0..1.
     float bounciness = 0.0f;
+    /// As one of several colliders of a Rigidbody: static mesh colliders on these layers
+    /// (bit 1 << layer) pass through this one while its siblings still meet them. 0 meets all.
+    uint32_t passesMeshLayers = 0;
 
     /// The nearest Rigidbody on this object or an ancestor, or null for a static collider.
     Rigidbody* AttachedRigidbody() const;

@@ -106,6 +106,7 @@ std::optional<ShapeDef> ColliderShapeFactory::MakePart(const Collider& part, con
     if (!shape) {
         return std::nullopt;
     }
+    shape->passesMeshLayers = part.passesMeshLayers;
     // On the body's own object the placement is exact, so a lone centred collider needs no compound.
     if (&part.GetSceneObject() == &bodyObject) {
         return shape->At(transform.LossyScale() * part.center);

@@ -1,5 +1,6 @@
 #include "game/cars/CarController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Mathf.h"
@@ -26,6 +27,9 @@ using Engine::Mathf;
 Engine::Event<> CarController::OnRespawn;
 
 namespace {
+
+// Less than the radius of the balls the car rides on.
+constexpr float LANDING_SINK = 0.4f;
 
 float Step() {
     return Engine::Time::fixedDeltaTime();
@@ -229,8 +233,10 @@ void CarController::FixedUpdate() {
 
 void CarController::CheckGround() {
     const glm::vec3 origin = GetTransform().Position() + glm::vec3(0, 0.5f, 0);
-    isGrounded =
-        GetScene().Extension<Engine::PhysicsScene>().Raycast(origin, {0, -1, 0}, 2.5f, RoadLayer).has_value();
+    const auto hit =
+        GetScene().Extension<Engine::PhysicsScene>().Raycast(origin, {0, -1, 0}, 2.5f, RoadLayer);
+    isGrounded = hit.has_value();
+    groundGap = hit ? std::max(hit->distance - 0.5f, 0.0f) : 0.0f;
 }
 
 void CarController::Steering() {
@@ -249,7 +255,9 @@ void CarController::DriveHorizontal() {
     speed = std::clamp(speed + accelerationPower * (1 + speedBoostScale), 0.0f,
                        maxCarSpeed * raceSpeedScale + maxSpeedBoost * speedBoostScale);
     const glm::vec3 v = HeadingVector(movingAngle) * speed * speed;
-    const float vertical = Body() ? Body()->Velocity().y : 0;
+    // A car coming down fast from a drop would pass through the thin road within one step: its
+    // balls must not sink more than their radius below the road the ground check found under it.
+    const float vertical = Body() ? std::max(Body()->Velocity().y, -(groundGap + LANDING_SINK) / Step()) : 0;
     carVelocity = {v.x, vertical, v.z};
     if (Body()) {
         Body()->SetVelocity(carVelocity);

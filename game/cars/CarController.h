@@ -64,6 +64,8 @@ public:
     bool isLose = false;
     bool isSteeringRelease = false;
     bool isGrounded = true;
+    /// Gap between the car's bottom and the road under it, from the last ground check (0 on it).
+    float groundGap = 0;
     bool isFlying = false;
     bool isFinishBoost = false;
     bool isFinishLanded = false;

@@ -8,6 +8,7 @@
 #include "engine/scene/Collider.h"
 #include "engine/scene/PhysicsScene.h"
 #include "engine/scene/Rigidbody.h"
+#include "game/camera/FxController.h"
 #include "game/cars/CarController.h"
 #include "game/cars/FeverModeController.h"
 #include "game/core/Managers.h"
@@ -21,6 +22,8 @@
 #include "game/track/objects/CheckpointController.h"
 #include "game/track/objects/FinishTriggerController.h"
 #include "game/track/objects/PerfectDriftZoneController.h"
+#include "game/ui/messages/MessageManager.h"
+#include "game/ui/misc/RaceProgressBar.h"
 
 namespace GamePlay::Cars {
 
@@ -96,6 +99,9 @@ void CarController::OnTriggerEnter(Engine::Collider& other) {
 
 void CarController::OnCoinCollect(Engine::SceneObject& coin) {
     coin.SetActive(false);
+    // Ahead along the car's travel: the coins' own forward axis points across the road.
+    const glm::vec3 messagePos =
+        coin.GetTransform().Position() + glm::vec3(0, coinMessageUpShift, 0) + velocityDirection * 6.0f;
     const float now = Engine::Time::time();
     if (now - lastCoinTime > 3.0f) {
         collectedCoinsCount = 0;
@@ -106,7 +112,13 @@ void CarController::OnCoinCollect(Engine::SceneObject& coin) {
         RaceStats::Current().coins += 1;
     }
     if (ScoreManager* score = Core::Managers::Score()) {
-        score->OnCollectCoin(collectedCoinsCount);
+        const int points = score->OnCollectCoin(collectedCoinsCount);
+        if (auto* messages = Core::Managers::Messages()) {
+            messages->ShowWorldMessge("+" + std::to_string(points), messagePos);
+        }
+    }
+    if (auto* world = Core::Managers::World(); world && world->Fx) {
+        world->Fx->CollectCoin(coin.GetTransform().Position());
     }
     if (Fever()) {
         Fever()->AddCoinScore(static_cast<float>(collectedCoinsCount) * 0.25f);
@@ -139,6 +151,11 @@ void CarController::UpdateTrackProgression() {
         StartRoutine(CheckShortcut());
     }
     RaceData()->trackPercent = p;
+    if (isGrounded) {
+        if (auto* bar = UI::Misc::RaceProgressBar::Current()) {
+            bar->UpdateProgress(p);
+        }
+    }
 }
 
 Engine::Routine CarController::CheckShortcut() {

@@ -7,17 +7,21 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Rigidbody.h"
+#include "game/camera/CameraManager.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarFxController.h"
 #include "game/cars/CarSkinController.h"
 #include "game/core/Constants.h"
 #include "game/core/Managers.h"
+#include "game/input/PlayerInputManager.h"
 #include "game/race/PositionController.h"
 #include "game/race/RaceStats.h"
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
 #include "game/services/VibroManager.h"
+#include "game/track/ColorManager.h"
 #include "game/track/TrackManager.h"
+#include "game/ui/messages/MessageManager.h"
 
 namespace GamePlay::Cars {
 
@@ -26,6 +30,17 @@ using Engine::Mathf;
 namespace {
 float Step() {
     return Engine::Time::fixedDeltaTime();
+}
+
+/// Still on the road half a second after a big jump: a good landing.
+Engine::Routine CheckGoodLanding(Engine::Handle<CarController> car) {
+    co_await Engine::Wait(0.5f);
+    if (car && car->isGrounded) {
+        if (auto* messages = Core::Managers::Messages()) {
+            messages->ShowUIMessage("着陆！", glm::vec4(1.0f),
+                                    UI::Messages::UIMessageController::Placement::CENTER, 0.65f, 0.73f, 0.0f);
+        }
+    }
 }
 }  // namespace
 
@@ -66,6 +81,7 @@ void CarController::Landing() {
         if (auto* vibro = Core::Managers::Vibro()) {
             vibro->TriggerMediumImpact();
         }
+        StartRoutine(CheckGoodLanding(this));
     }
     if (OnLanding) {
         OnLanding();
@@ -95,6 +111,9 @@ void CarController::CheckLosing() {
             }
             if (auto* world = Core::Managers::World()) {
                 world->OnLose(0);
+            }
+            if (auto* cam = Core::Managers::Cam()) {
+                cam->ToDeadVCAM(1.5f);
             }
         }
     } else {
@@ -136,15 +155,29 @@ void CarController::Respawn() {
     }
     const auto start = track->GetStartPosition(0, lastCheckpoint, true, true);
     const glm::vec3 target = start[0] + start[1] * 2.0f;
+    if (auto* cam = Core::Managers::Cam()) {
+        cam->ToDeadVCAM(0.8f);
+    }
     if (ScoreManager* score = Core::Managers::Score()) {
         score->OnRespawn();
+    }
+    if (auto* input = Core::Managers::Input()) {
+        input->ResetInput();
     }
     RaceStats::Current().respawned += 1;
     StartRoutine(PlaceCarAtCheckpoint(target));
 }
 
-Engine::Routine CarController::PlaceCarAtCheckpoint(glm::vec3) {
+Engine::Routine CarController::PlaceCarAtCheckpoint(glm::vec3 target) {
     co_await Engine::Wait(1.0f);
+    if (auto* messages = Core::Managers::Messages()) {
+        const auto* colors = Core::Managers::Colors();
+        messages->ShowUIMessage("RESPAWNING...", colors ? colors->GREEN : glm::vec4(0.35f, 0.9f, 0.3f, 1.0f),
+                                UI::Messages::UIMessageController::Placement::CENTER, 1.35f, 0.96f, 0.0f);
+    }
+    if (auto* cam = Core::Managers::Cam()) {
+        cam->ToRespawnVCAM(target);
+    }
     OnRespawn.Invoke();
     co_await Engine::Wait(1.5f);
     SetDefaultParams(true, 0.02f, 1.0f);
@@ -156,6 +189,9 @@ Engine::Routine CarController::PlaceCarAtCheckpoint(glm::vec3) {
     }
     StartRace();
     co_await Engine::Wait(0.5f);
+    if (auto* cam = Core::Managers::Cam()) {
+        cam->ToRaceVCAM(1.8f);
+    }
 }
 
 }  // namespace GamePlay::Cars

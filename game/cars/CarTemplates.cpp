@@ -31,6 +31,10 @@ namespace {
 using Engine::MeshData;
 using Engine::SceneObject;
 
+// The car rides on one ball under each axle, reaching the bumpers.
+constexpr float KEEL_RADIUS = 0.5f;
+constexpr float KEEL_BALLS[] = {-1.55f, 1.55f};
+
 const Engine::MaterialRef& BodyMaterial() {
     static const Engine::MaterialRef material = [] {
         auto m = std::make_shared<Engine::Material>();
@@ -142,20 +146,21 @@ void BuildCar(SceneObject& root, bool isPlayer) {
     auto& body = root.AddComponent<Engine::Rigidbody>();
     body.mass = CarTemplates::CAR_MASS;
     body.angularDrag = 0.5f;
-    // The car rides on a capsule lying along its length: a flat box bottom snags on the seams between
-    // road triangles and kicks the car sideways. The body box sits above it for walls and other cars.
-    SceneObject& keel = root.GetScene().CreateObject("Keel", &root);
-    keel.GetTransform().SetLocalPosition({0, 0.5f, 0});
-    keel.GetTransform().SetLocalEulerAngles({90, 0, 0});
-    auto& capsule = keel.AddComponent<Engine::CapsuleCollider>();
-    capsule.radius = 0.5f;
-    capsule.height = 4.1f;
-    // The model sets the velocity itself every step; friction would only fight it.
-    capsule.friction = 0.0f;
+    // Balls, not a flat box bottom, which snags on the seams between road triangles and kicks the car
+    // sideways; they also meet triangles far more cheaply than a capsule along the keel. The model
+    // sets the velocity itself every step; friction would only fight it.
+    for (float z : KEEL_BALLS) {
+        auto& ball = root.AddComponent<Engine::SphereCollider>();
+        ball.radius = KEEL_RADIUS;
+        ball.center = {0, KEEL_RADIUS, z};
+        ball.friction = 0.0f;
+    }
     auto& hull = root.AddComponent<Engine::BoxCollider>();
     hull.size = {1.9f, 0.7f, 4.1f};
     hull.center = {0, 1.0f, 0};
     hull.friction = 0.0f;
+    // The road carries the car on its balls alone; the body only meets walls, blocks and cars.
+    hull.passesMeshLayers = Track::Content::TrackLayers::RoadMask();
     root.AddComponent<FeverModeController>();
     root.AddComponent<PositionController>();
     auto& car = root.AddComponent<CarController>();

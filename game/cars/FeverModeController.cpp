@@ -8,12 +8,17 @@
 #include "game/race/RaceStats.h"
 #include "game/race/ScoreManager.h"
 #include "game/services/VibroManager.h"
+#include "game/ui/misc/ScoreScaleController.h"
 
 namespace GamePlay::Cars {
 
 namespace {
 float Lerp(float a, float b, float t) {
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+
+UI::Misc::ScoreScaleController* PlayerWidget(bool isPlayer) {
+    return isPlayer ? UI::Misc::ScoreScaleController::Current() : nullptr;
 }
 }  // namespace
 
@@ -43,6 +48,9 @@ float FeverModeController::UpdateScores(float driftScores) {
     } else if (currentScores <= 0) {
         currentScores = 0;
         isFever = false;
+        if (auto* widget = PlayerWidget(isPlayer)) {
+            widget->StopFever();
+        }
     }
     if (isFever) {
         if (feverResistance < 1.25f) {
@@ -54,6 +62,9 @@ float FeverModeController::UpdateScores(float driftScores) {
         feverValue = 0;
         feverResistance = defaultResistance;
         currentScores -= defaultResistance;
+    }
+    if (auto* widget = PlayerWidget(isPlayer)) {
+        widget->UpdateProgress(fill);
     }
     return feverValue * feverScale;
 }
@@ -78,8 +89,9 @@ void FeverModeController::StartFever() {
         if (auto* vibro = Core::Managers::Vibro()) {
             vibro->TriggerSuccess();
         }
-        if (auto* score = Core::Managers::Score()) {
-            score->OnSpeedBoostPerfect();
+        const int scale = Core::Managers::Score() ? Core::Managers::Score()->OnSpeedBoostPerfect() : 1;
+        if (auto* widget = PlayerWidget(isPlayer)) {
+            widget->StartFever(scale);
         }
     }
 }

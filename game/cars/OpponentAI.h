@@ -38,7 +38,10 @@ public:
     void UpdatePlayerRaceData(float trackPercent, int racePlace);
     void OnPlayerShortcut();
     void OnStartFlying() {}
-    void OnLanding() { canShortcut = false; }
+    void OnLanding() {
+        canShortcut = false;
+        steering.OnLanded();
+    }
     void OnEndGame(bool isLose);
 
 private:

@@ -13,6 +13,24 @@ void TargetSteering::UpdateTarget(const glm::vec3& carPos, const glm::vec3& velo
     const glm::vec3 lookAhead = carPos + velocityDirection * CAR_DIRECTION_SCALE;
     TargetPoint = track.GetTrackPointData(carPos, lookAhead, velocityDirection, TARGET_POINT_SHIFT,
                                           TargetPoint.pointId, canShortcut);
+    onShortcut = onShortcut || TargetPoint.useShortcut;
+    if (onShortcut) {
+        SkipPassedTargets(carPos, velocityDirection, track.TrackPoints);
+    }
+}
+
+void TargetSteering::SkipPassedTargets(const glm::vec3& carPos, const glm::vec3& velocityDirection,
+                                       const std::vector<glm::vec3>& points) {
+    const auto passed = [&](int id) {
+        const glm::vec3 toPoint = points[id] - carPos;
+        return toPoint.x * velocityDirection.x + toPoint.z * velocityDirection.z < 0;
+    };
+    int id = std::clamp(TargetPoint.pointId, 0, static_cast<int>(points.size()) - 1);
+    while (id + 1 < static_cast<int>(points.size()) && passed(id)) {
+        ++id;
+    }
+    TargetPoint.pointId = id;
+    TargetPoint.position = points[id];
 }
 
 float TargetSteering::Steer(const glm::vec3& carPos, const glm::vec3& velocityDirection) {

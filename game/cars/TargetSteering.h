@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "game/track/TrackPointData.h"
@@ -24,15 +26,33 @@ struct TargetSteering {
     float targetAngle = 0;
     Track::TrackPointData TargetPoint;
 
+    /// Set from taking a shortcut target until the car lands below.
+    bool onShortcut = false;
+
     void Reset() {
         targetAngle = 0;
         TargetPoint = Track::TrackPointData();
+        onShortcut = false;
     }
-    /// Picks the next target point from the car's position and direction of motion.
+    /// The car touched the ground after a flight. Landed from a shortcut, it picks its target afresh
+    /// from where it is, as at a start: the road below may run on past the shortcut's target.
+    void OnLanded() {
+        if (onShortcut) {
+            TargetPoint.pointId = 0;
+            onShortcut = false;
+        }
+    }
+    /// Picks the next target point from the car's position and direction of motion. On a shortcut,
+    /// a target the car has already passed gives way to the next track point, so a car dropping to
+    /// the road below keeps heading along it instead of turning back to a point behind it.
     void UpdateTarget(const glm::vec3& carPos, const glm::vec3& velocityDirection,
                       const Track::TrackSplines& track, bool canShortcut);
     /// Eases `targetAngle` towards the target's direction and returns it.
     float Steer(const glm::vec3& carPos, const glm::vec3& velocityDirection);
+
+private:
+    void SkipPassedTargets(const glm::vec3& carPos, const glm::vec3& velocityDirection,
+                           const std::vector<glm::vec3>& points);
 };
 
 }  // namespace GamePlay::Cars

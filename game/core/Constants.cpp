@@ -10,6 +10,7 @@ float Constants::MIN_ROAD_SIZE_SINGLE;
 float Constants::MAX_ROAD_SIZE;
 int Constants::MAX_OPPONENTS_COUNT;
 float Constants::START_DELTA_DISTANCE;
+float Constants::AUTOPILOT_SHORTCUT_CHANCE;
 
 namespace {
 const bool kDefaultsApplied = (Constants::Reset(), true);
@@ -24,6 +25,7 @@ void Constants::Reset() {
     MAX_ROAD_SIZE = 26.5f;
     MAX_OPPONENTS_COUNT = 5;
     START_DELTA_DISTANCE = 12.0f;
+    AUTOPILOT_SHORTCUT_CHANCE = 0.5f;
 }
 
 }  // namespace Core

@@ -12,6 +12,8 @@ struct Constants {
     static float MAX_ROAD_SIZE;
     static int MAX_OPPONENTS_COUNT;
     static float START_DELTA_DISTANCE;
+    /// --autopilot: the chance (0..1) that it takes a shortcut it comes across, as a player might.
+    static float AUTOPILOT_SHORTCUT_CHANCE;
 
     /// Back to the defaults (tests, a fresh run).
     static void Reset();

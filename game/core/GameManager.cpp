@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/camera/CameraManager.h"
 #include "game/cars/NicknameBase.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Constants.h"
@@ -71,6 +72,9 @@ void GameManager::ABTestingSetup() {
         break;
     }
     TunableOverrides::Apply();
+    if (auto* cam = Managers::Cam()) {
+        cam->SetRaceCam();
+    }
 }
 
 void GameManager::SetStateTo(_StatesBase* (*find)(Engine::SceneObject&)) {

@@ -1,10 +1,13 @@
 #include "game/core/GamePlayState.h"
 
 #include "engine/core/Time.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/Managers.h"
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
 #include "game/track/ColorManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/messages/MessageManager.h"
 
 namespace Core {
 
@@ -22,7 +25,19 @@ void GamePlayState::OnActivate() {
     if (world) {
         world->InitWorld();
     }
-    if (score && score->IsRestartFromCheckpoint && world) {
+    if (auto* messages = Managers::Messages()) {
+        messages->Init();
+    }
+    if (auto* ui = Managers::UI()) {
+        ui->SetState(UI::MenuUIState::HOME_SCREEN);
+    }
+    const bool fromCheckpoint = score && score->IsRestartFromCheckpoint;
+    if (auto* cam = Managers::Cam(); cam && fromCheckpoint) {
+        cam->ToRaceCam_AfterRespawn();
+    } else if (cam) {
+        cam->ToStartVCAM();
+    }
+    if (fromCheckpoint && world) {
         world->StartRace(false);
     }
     if (score) {

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/FxController.h"
 #include "game/cars/CarController.h"
 #include "game/cars/OpponentAI.h"
 #include "game/core/ABTesting.h"
@@ -13,12 +15,16 @@
 #include "game/core/GameOverState.h"
 #include "game/core/Managers.h"
 #include "game/core/PrefabsManager.h"
+#include "game/input/PlayerInputManager.h"
 #include "game/race/PositionController.h"
 #include "game/race/RaceStats.h"
 #include "game/race/ScoreManager.h"
 #include "game/services/Analytics.h"
 #include "game/track/CityLandscapeController.h"
 #include "game/track/TrackManager.h"
+#include "game/ui/InGameUI.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/messages/MessageManager.h"
 
 namespace GamePlay {
 
@@ -114,9 +120,13 @@ void WorldManager::InitPlayers() {
     }
 }
 
-void WorldManager::StartRace(bool) {
+void WorldManager::StartRace(bool cameraTransition) {
     if (auto* analytics = Core::Managers::Analytics()) {
         analytics->OnStartGame();
+    }
+    if (auto* ui = Core::Managers::UI()) {
+        ui->InGame_State();
+        ui->currentState = UI::MenuUIState::IN_GAME;
     }
     if (isMultiplayerRace) {
         raceTimerCount = 4;
@@ -125,11 +135,17 @@ void WorldManager::StartRace(bool) {
                 opponent->ShowCar();
             }
         }
+        if (auto* cam = Core::Managers::Cam()) {
+            cam->ToRaceVCAM(3.3f);
+        }
         StartRoutine(StartRace_MultiplayerTimer());
         return;
     }
     if (PlayerCar) {
         PlayerCar->StartRace();
+    }
+    if (auto* cam = Core::Managers::Cam(); cam && cameraTransition) {
+        cam->ToRaceVCAM(1.8f);
     }
     isUpdate = true;
 }
@@ -138,6 +154,9 @@ Engine::Routine WorldManager::StartRace_MultiplayerTimer() {
     for (;;) {
         co_await Engine::Wait(0.8f);
         raceTimerCount -= 1;
+        if (auto* inGame = UI::UIManager::InGame()) {
+            inGame->UpdateRaceTimer(raceTimerCount);
+        }
         if (raceTimerCount < 0) {
             co_return;
         }
@@ -203,15 +222,44 @@ void WorldManager::OnFinish(int id) {
         score->isFinished = true;
         score->finishPlace = static_cast<int>(FinishedPlayers.size());
     }
+    if (auto* input = Core::Managers::Input()) {
+        // The jump finish turns taps into boost; a platform finish ends the input.
+        input->isFinishControlls = Core::ABTesting::END_LEVEL_JUMP;
+        input->isPress = false;
+        if (!Core::ABTesting::END_LEVEL_JUMP) {
+            input->isActive = false;
+        }
+    }
+    if (auto* inGame = UI::UIManager::InGame()) {
+        inGame->Hide(Core::ABTesting::END_LEVEL_JUMP);
+    }
+    if (!Core::ABTesting::END_LEVEL_JUMP) {
+        if (Fx) {
+            Fx->FinishSlowMotion();
+        }
+        if (auto* cam = Core::Managers::Cam(); cam && Track && PlayerCar) {
+            cam->ToFinishVCAM(Track->finishPos() + glm::vec3(0.0f, 0.0f, 10.0f),
+                              PlayerCar->GetCarDestination());
+        }
+    }
     if (!isMultiplayerRace) {
         EndGame(true, 3.9f);
         return;
     }
     EndGame(FinishedPlayers.size() == 1, 3.9f);
+    if (FinishedPlayers.size() == 1) {
+        if (auto* messages = Core::Managers::Messages()) {
+            messages->ShowUIMessage("胜利！", glm::vec4(1.0f),
+                                    UI::Messages::UIMessageController::Placement::TOP, 1.5f, 1.4f, 0.35f);
+        }
+    }
 }
 
 void WorldManager::OnLose(int id) {
     if (id <= 0) {
+        if (auto* inGame = UI::UIManager::InGame()) {
+            inGame->Hide(false);
+        }
         EndGame(false, 0.6f);
         return;
     }

@@ -5,6 +5,9 @@
 #include "engine/core/Component.h"
 
 namespace GamePlay {
+namespace Camera {
+class FxController;
+}
 namespace Track {
 class TrackManager;
 class CityLandscapeController;
@@ -19,9 +22,10 @@ class PositionController;
 /// after a countdown), the live places, the finish order and the end of the game.
 class WorldManager : public Engine::Component {
 public:
-    /// Scene-configured: the track object's manager, the player's car, the city backdrop.
+    /// Scene-configured: the track object's manager, the player's car, the effects, the city backdrop.
     Engine::Handle<Track::TrackManager> Track;
     Engine::Handle<Cars::CarController> PlayerCar;
+    Engine::Handle<Camera::FxController> Fx;
     Engine::Handle<Track::CityLandscapeController> CityLandscape;
     std::vector<Engine::Handle<Cars::OpponentAI>> Opponents;
     std::vector<Engine::Handle<PositionController>> PlayersRaceData;

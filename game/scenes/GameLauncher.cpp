@@ -1,5 +1,6 @@
 #include "game/scenes/GameLauncher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,6 +11,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/MonkeyPlayer.h"
+#include "engine/input/ScriptPlayer.h"
+#include "engine/input/TouchInput.h"
 #include "engine/render/FrameStatsLog.h"
 #include "engine/runtime/GameLoop.h"
 #include "engine/services/DataDirectory.h"
@@ -126,7 +131,33 @@ Engine::LoopSettings LoopSettingsFor(const LaunchRequest& request) {
         settings.windowHeight = request.size->second;
     }
     settings.recordStats = request.stats;
+    if (request.monkeyFrames) {
+        settings.maxFrames = settings.maxFrames >= 0 ? std::min(settings.maxFrames, *request.monkeyFrames)
+                                                     : *request.monkeyFrames;
+    }
     return settings;
+}
+
+// Feeds scripted or random touches before each frame; returns the monkey, whose summary ends the run.
+std::shared_ptr<Engine::MonkeyPlayer> AttachTouchDriver(const LaunchRequest& request,
+                                                        std::optional<Engine::InputScript> script,
+                                                        Engine::GameLoop& loop) {
+    Engine::Scene& scene = loop.GetScene();
+    if (script) {
+        auto player = std::make_shared<Engine::ScriptPlayer>(std::move(*script));
+        loop.SetBeforeFrame([player, &scene] {
+            player->Feed(Engine::Time::unscaledTime(), scene.Extension<Engine::TouchInput>());
+        });
+        return nullptr;
+    }
+    if (!request.monkeyFrames) {
+        return nullptr;
+    }
+    const uint32_t seed =
+        request.seed ? *request.seed : static_cast<uint32_t>(Engine::Random::Range(0, 1 << 30));
+    auto monkey = std::make_shared<Engine::MonkeyPlayer>(seed);
+    loop.SetBeforeFrame([monkey, &scene] { monkey->Feed(scene.Extension<Engine::TouchInput>()); });
+    return monkey;
 }
 
 }  // namespace
@@ -136,6 +167,15 @@ int GameLauncher::Play(const LaunchRequest& request) {
     if (!request.logFile.empty() && !Engine::Log::OpenFile(request.logFile)) {
         std::cerr << "drift: cannot open log file " << request.logFile << "\n";
         return 2;
+    }
+    std::optional<Engine::InputScript> script;
+    if (!request.scriptFile.empty()) {
+        std::string error;
+        script = Engine::InputScript::Load(request.scriptFile, &error);
+        if (!script) {
+            std::cerr << "drift: " << error << "\n";
+            return 2;
+        }
     }
     ApplyLaunchOptions(request);
     const auto problems = GameContent::Load();
@@ -157,7 +197,11 @@ int GameLauncher::Play(const LaunchRequest& request) {
     GameScenes::Register(loop.GetScene());
     loop.GetScene().LoadScene(GameScenes::BOOTSTRAP);
     loop.GetScene().EndFrame();
+    const auto monkey = AttachTouchDriver(request, std::move(script), loop);
     const int code = loop.Run();
+    if (monkey) {
+        Engine::Log::Write("monkey: " + std::to_string(loop.FramesRun()) + " frames, " + monkey->Summary());
+    }
     if (request.stats) {
         std::cout << loop.Stats().ToJson(Engine::FrameStatsLog::ResidentMegabytes()) << std::endl;
     }

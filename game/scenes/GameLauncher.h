@@ -32,6 +32,10 @@ struct LaunchRequest {
     std::optional<std::pair<int, int>> size;
     /// Print one JSON line of frame measurements at exit.
     bool stats = false;
+    /// Play the touches of this script file (see Engine::InputScript).
+    std::string scriptFile;
+    /// Play this many frames of random touches, then exit.
+    std::optional<int64_t> monkeyFrames;
 };
 
 /// Wires the platform services to the game and runs it.

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/PhysicsScene.h"
-#include "game/camera/ChaseCamera.h"
+#include "game/camera/CameraRig.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarTemplates.h"
 #include "game/core/GameBootstrapper.h"
@@ -15,6 +15,7 @@
 #include "game/core/MenuState.h"
 #include "game/core/PrefabsManager.h"
 #include "game/input/AutopilotDriver.h"
+#include "game/input/PlayerInputManager.h"
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
 #include "game/scenes/GameContent.h"
@@ -28,6 +29,9 @@
 #include "game/track/TrackSplines.h"
 #include "game/track/content/TrackContent.h"
 #include "game/track/content/TrackLayers.h"
+#include "game/ui/ScreenLayout.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/messages/MessageManager.h"
 
 namespace Scenes {
 
@@ -38,10 +42,14 @@ using Engine::SceneObject;
 void BuildManagers(SceneObject& root) {
     root.AddComponent<Services::VibroManager>();
     root.AddComponent<Core::GameManager>();
+    root.AddComponent<UI::UIManager>();
     root.AddComponent<GamePlay::ScoreManager>();
+    GamePlay::Camera::CameraRig::Build(root);
     root.AddComponent<GamePlay::WorldManager>();
     root.AddComponent<Core::PrefabsManager>();
     root.AddComponent<GamePlay::Track::ColorManager>();
+    root.AddComponent<GamePlay::Input::PlayerInputManager>();
+    root.AddComponent<UI::Messages::MessageManager>();
     SceneObject& states = root.GetScene().CreateObject("States", &root);
     states.AddComponent<Core::GamePlayState>();
     states.AddComponent<Core::GameOverState>();
@@ -94,7 +102,8 @@ void GameScenes::BuildGamePlay(Engine::Scene& scene) {
     world.Track = trackObject.GetComponent<GamePlay::Track::TrackManager>();
     world.PlayerCar = playerCar.GetComponent<GamePlay::Cars::CarController>();
     world.CityLandscape = &city.AddComponent<GamePlay::Track::CityLandscapeController>();
-    GamePlay::Camera::ChaseCamera::CreateMainCamera(scene);
+    GamePlay::Camera::CameraRig::Connect(managers, playerCar);
+    UI::ScreenLayout::Build(scene, *managers.GetComponent<UI::UIManager>());
     if (afterBuild) {
         afterBuild(managers);
     }

@@ -2,8 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/TouchInput.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiButton.h"
 #include "game/cars/CarController.h"
 #include "game/cars/OpponentAI.h"
 #include "game/core/GameManager.h"
@@ -15,10 +20,17 @@
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
 #include "game/track/TrackManager.h"
+#include "game/ui/EndGameUI.h"
+#include "game/ui/HomeUI.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/misc/MultiplayerFinishBlock.h"
 
 namespace Scenes {
 
 namespace {
+
+// The finger the runner taps with; the desktop's mouse is finger 0 as well.
+constexpr int TAP_FINGER = 0;
 
 bool InState(const char* name) {
     const Core::GameManager* game = Core::Managers::Game();
@@ -59,15 +71,37 @@ void RaceRunner::Update() {
         PressStart();
     } else if (phase_ == Phase::Racing && InState("GameOverState")) {
         Report();
+    } else if (phase_ == Phase::LeavingEndScreen) {
+        PressEndScreenButton();
     }
 }
 
+bool RaceRunner::Tap(Engine::SceneObject* button) {
+    const auto* ui = button ? button->GetComponent<Engine::UiButton>() : nullptr;
+    const auto* rect = button ? button->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!ui || !rect || !ui->IsInteractable()) {
+        return false;
+    }
+    const glm::vec2 centre = rect->ScreenBounds().Center();
+    auto& touch = GetScene().Extension<Engine::TouchInput>();
+    touch.Press(TAP_FINGER, centre);
+    touch.Release(TAP_FINGER, centre);
+    return true;
+}
+
 void RaceRunner::PressStart() {
-    GamePlay::WorldManager* world = Core::Managers::World();
-    if (!world) {
+    UI::UIManager* ui = Core::Managers::UI();
+    if (!ui || !ui->Home_UI || !Tap(ui->Home_UI->StartButton.Get())) {
         return;
     }
-    world->StartRace(true);
+    if (ui->currentState != UI::MenuUIState::IN_GAME) {
+        if (!tapMissLogged_) {
+            Engine::Log::Write("races: the tap on the start button did not start the race; trying again");
+            tapMissLogged_ = true;
+        }
+        return;
+    }
+    tapMissLogged_ = false;
     phase_ = Phase::Racing;
     steps_ = 0;
     startTime_ = Engine::Time::time();
@@ -116,17 +150,70 @@ void RaceRunner::Report() {
 }
 
 void RaceRunner::GoOn(bool won) {
-    GamePlay::ScoreManager& score = *Core::Managers::Score();
+    const GamePlay::ScoreManager& score = *Core::Managers::Score();
     const int race = won ? score.currentRace - 1 : score.currentRace;
+    won_ = won;
+    skip_ = false;
     if (won) {
         attempt_ = 1;
     } else if (++attempt_ > MAX_TRIES) {
-        // What the skip-race button does after its video.
-        score.SkipRace();
+        skip_ = true;
         attempt_ = 1;
     }
-    const bool finished = (won || attempt_ == 1) && race >= lastRace;
-    if (finished) {
+    finished_ = (won || attempt_ == 1) && race >= lastRace;
+    // After the last race only a skip still has something to save.
+    if (finished_ && !skip_) {
+        phase_ = Phase::Done;
+        if (onDone) {
+            onDone();
+        }
+        return;
+    }
+    phase_ = Phase::LeavingEndScreen;
+    PressEndScreenButton();
+}
+
+Engine::SceneObject* RaceRunner::EndScreenButton(bool won, bool skip) const {
+    const UI::UIManager* ui = Core::Managers::UI();
+    const UI::EndGameUI* end = ui ? ui->EndGame_UI.Get() : nullptr;
+    const GamePlay::WorldManager* world = Core::Managers::World();
+    const GamePlay::ScoreManager* score = Core::Managers::Score();
+    if (!end || !world || !score) {
+        return nullptr;
+    }
+    if (world->isMultiplayerRace && score->isFinished) {
+        const UI::Misc::MultiplayerFinishBlock* block = end->MultiplayerFinish.Get();
+        if (!block) {
+            return nullptr;
+        }
+        return won ? block->NextRaceButton.Get() : block->RestartButton.Get();
+    }
+    if (won) {
+        return end->LevelCompleted ? end->LevelCompleted->Find("NextButton") : nullptr;
+    }
+    return end->LevelFailed ? end->LevelFailed->Find(skip ? "SkipButton" : "RetryButton") : nullptr;
+}
+
+void RaceRunner::PressEndScreenButton() {
+    GamePlay::WorldManager& world = *Core::Managers::World();
+    GamePlay::ScoreManager& score = *Core::Managers::Score();
+    const bool results = world.isMultiplayerRace && score.isFinished;
+    // The results table has no skip button: skip the way its video reward would, then move on
+    // through the try-again button, which then builds the next race.
+    if (skip_ && results && !skippedByHand_) {
+        score.SkipRace();
+        skippedByHand_ = true;
+    }
+    if (!Tap(EndScreenButton(won_, skip_)) || !InState("GamePlayState")) {
+        if (!tapMissLogged_) {
+            Engine::Log::Write("races: the tap on the end screen did not leave it; trying again");
+            tapMissLogged_ = true;
+        }
+        return;
+    }
+    tapMissLogged_ = false;
+    skippedByHand_ = false;
+    if (finished_) {
         phase_ = Phase::Done;
         if (onDone) {
             onDone();
@@ -134,8 +221,6 @@ void RaceRunner::GoOn(bool won) {
         return;
     }
     phase_ = Phase::WaitingForStart;
-    // What the end screen's next button does.
-    Core::Managers::Game()->SetState<Core::GamePlayState>();
 }
 
 }  // namespace Scenes

@@ -6,11 +6,15 @@
 
 #include "engine/core/Component.h"
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Scenes {
 
-/// Plays races A to B one after another as a player would: presses start, waits for the end screen,
-/// then goes on to the next race after a win or tries the same race again after a loss (three tries,
-/// then skips it). Writes one JSON line per finished attempt.
+/// Plays races A to B one after another as a player would, tapping the real buttons through the
+/// scene's touch input: start on the home screen, then on the end screen next after a win, try again
+/// after a loss, skip after the third loss of a race. Writes one JSON line per finished attempt.
 class RaceRunner : public Engine::Component {
 public:
     static constexpr int MAX_TRIES = 3;
@@ -25,12 +29,22 @@ public:
     void FixedUpdate() override;
 
 private:
-    enum class Phase { WaitingForStart, Racing, Done };
+    enum class Phase { WaitingForStart, Racing, LeavingEndScreen, Done };
+    /// A finger taps the centre of `button`; false when it is missing or not interactable now.
+    bool Tap(Engine::SceneObject* button);
     void PressStart();
     void Report();
     void GoOn(bool won);
+    /// The end-screen button for the next step, or null.
+    Engine::SceneObject* EndScreenButton(bool won, bool skip) const;
+    void PressEndScreenButton();
 
     Phase phase_ = Phase::WaitingForStart;
+    bool won_ = false;
+    bool skip_ = false;
+    bool finished_ = false;
+    bool skippedByHand_ = false;
+    bool tapMissLogged_ = false;
     int attempt_ = 1;
     int steps_ = 0;
     float startTime_ = 0;

@@ -27,6 +27,9 @@ constexpr float SHORTCUT_DROP = 55;
 constexpr float SHORTCUT_AHEAD = 10;
 constexpr int SHORTCUT_MIN_GAIN = 5;
 constexpr float SHORTCUT_MAX_PERCENT = 0.9f;
+// A shortcut needs road under the probe: the nearest track point to a probe in mid-air far from any
+// lower road would send the car off a cliff.
+constexpr float SHORTCUT_REACH = 20;
 
 float DistanceSquared(const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 d = a - b;
@@ -172,7 +175,8 @@ TrackPointData TrackSplines::GetTrackPointData(const glm::vec3& carPos, const gl
     bool useShortcut = false;
     if (CanShortcut) {
         if (nS - currentTargetPointId >= SHORTCUT_MIN_GAIN &&
-            static_cast<float>(nS) / static_cast<float>(n) < SHORTCUT_MAX_PERCENT) {
+            static_cast<float>(nS) / static_cast<float>(n) < SHORTCUT_MAX_PERCENT &&
+            bestS <= SHORTCUT_REACH * SHORTCUT_REACH) {
             nS = std::min(nS + pointShift, n - 1);
             target = nS;
             useShortcut = true;

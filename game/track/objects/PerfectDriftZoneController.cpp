@@ -18,6 +18,8 @@
 #include "game/race/RaceStats.h"
 #include "game/race/WorldManager.h"
 #include "game/services/VibroManager.h"
+#include "game/track/ColorManager.h"
+#include "game/ui/messages/MessageManager.h"
 
 namespace GamePlay::TrackObjects {
 namespace {
@@ -243,6 +245,11 @@ void PerfectDriftZoneController::OnPerfectDriftComplete() {
     }
     if (auto* vibro = Core::Managers::Vibro()) {
         vibro->TriggerHeavyImpact();
+    }
+    if (auto* messages = Core::Managers::Messages()) {
+        const auto* colors = Core::Managers::Colors();
+        messages->ShowUIMessage("完美！", colors ? colors->YELLOW : glm::vec4(1.0f, 0.9f, 0.15f, 1.0f),
+                                UI::Messages::UIMessageController::Placement::TOP, 0.6f, 1.25f, 0.0f);
     }
     GamePlay::RaceStats::Current().perfectDrifts += 1;
     if (OnPerfectDriftCopleteCallback) {

@@ -104,6 +104,48 @@ INSTANTIATE_TEST_SUITE_P(
                   {20.0f, 0.0f, 3.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PassCase {
+    const char* name;
+    int floorLayer;
+    bool floorIsMesh;
+    float restingHeight;
+};
+
+// A ball carries the body; a box part hangs 0.5 below it and passes meshes on layer 3 only. Where the
+// box passes, the body rests on the ball (centre 0.5 up); elsewhere on the box (centre 1.5 up).
+class CompoundPartPassing : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(CompoundPartPassing, PartMeetsOnlyWhatItDoesNotPass) {
+    const PassCase& c = GetParam();
+    PhysicsWorld world;
+    const MeshData floorMesh = Testing::FlatStrip(10, 10, 1.0f, -5.0f, -5.0f);
+    BodyDef floor = c.floorIsMesh ? BodyDef{} : Testing::Ground(c.floorLayer);
+    if (c.floorIsMesh) {
+        floor.shape = ShapeDef::Mesh(floorMesh);
+        floor.mass = 0.0f;
+        floor.layer = c.floorLayer;
+    }
+    ASSERT_TRUE(world.IsValid(world.CreateBody(floor)));
+
+    ShapeDef hanging = ShapeDef::Box(glm::vec3(0.5f)).At({0.0f, -1.0f, 0.0f});
+    hanging.passesMeshLayers = 1u << 3;
+    BodyDef def;
+    def.shape = ShapeDef::Compound({ShapeDef::Sphere(0.5f), hanging});
+    def.position = {0.0f, 3.0f, 0.0f};
+    def.angularFactor = glm::vec3(0.0f);
+    const BodyId body = world.CreateBody(def);
+    for (int i = 0; i < 200; ++i) {
+        world.Step(STEP);
+    }
+    EXPECT_NEAR(world.GetPosition(body).y, c.restingHeight, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CompoundPartPassing,
+                         ::testing::Values(PassCase{"MeshOnPassedLayer", 3, true, 0.5f},
+                                           PassCase{"MeshOnOtherLayer", 4, true, 1.5f},
+                                           PassCase{"BoxOnPassedLayer", 3, false, 1.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(MeshCollider, DynamicMeshBodyCollidesAsItsHull) {
     PhysicsWorld world;
     world.CreateBody(Testing::Ground());

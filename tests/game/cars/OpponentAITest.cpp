@@ -10,6 +10,7 @@
 #include "game/cars/TargetSteering.h"
 #include "game/core/Managers.h"
 #include "game/race/ScoreManager.h"
+#include "game/track/TrackSplines.h"
 #include "support/game/FakePlatform.h"
 
 using GamePlay::Cars::OpponentAI;
@@ -86,6 +87,39 @@ TEST(TargetSteeringTest, SteeringEasesTowardsTheTarget) {
         steering.Steer({0, 0, 0}, {0, 0, 1});
     }
     EXPECT_NEAR(steering.targetAngle, -1, 1e-3f) << "right of the motion is negative, the car turns right";
+}
+
+// A car that took a shortcut flies on past its target: it keeps heading for the first point ahead
+// of it, and once down it picks its target afresh instead of turning back.
+TEST(TargetSteeringTest, ShortcutTargetsBehindTheCarGiveWayAndLandingStartsAfresh) {
+    TestSupport::FakePlatform platform;
+    Engine::Scene scene;
+    auto& track = scene.CreateObject("Track").AddComponent<GamePlay::Track::TrackSplines>();
+    for (int i = 0; i < 10; ++i) {
+        track.TrackPoints.emplace_back(0, 0, 10 * i);
+    }
+    for (int i = 0; i < 10; ++i) {
+        track.TrackPoints.emplace_back(0, -50, 10 * i);
+    }
+    TargetSteering steering;
+    steering.TARGET_POINT_SHIFT = 2;
+    steering.CAR_DIRECTION_SCALE = 30;
+    steering.UpdateTarget({0, 0, 20}, {0, 0, 1}, track, true);
+    ASSERT_TRUE(steering.TargetPoint.useShortcut);
+    ASSERT_EQ(steering.TargetPoint.pointId, 18);  // (0, -50, 80)
+
+    steering.UpdateTarget({0, -30, 85}, {0, 0, 1}, track, false);
+    EXPECT_EQ(steering.TargetPoint.pointId, 19) << "point 18 is behind the falling car";
+
+    steering.OnLanded();
+    steering.UpdateTarget({0, -50, 70}, {0, 0, 1}, track, false);
+    EXPECT_FALSE(steering.onShortcut);
+    EXPECT_EQ(steering.TargetPoint.pointId, 19) << "nearest to the look-ahead, plus the shift, clamped";
+
+    TargetSteering plain;
+    plain.TargetPoint.pointId = 3;
+    plain.UpdateTarget({0, 0, 60}, {0, 0, 1}, track, false);
+    EXPECT_EQ(plain.TargetPoint.pointId, 3) << "without a shortcut a passed target is left alone";
 }
 
 }  // namespace

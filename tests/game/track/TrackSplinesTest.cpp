@@ -234,13 +234,33 @@ TEST_F(TrackSplinesTest, BotTargetWithoutShortcutsAdvancesOnePointAtATime) {
         EXPECT_EQ(data.shortCutposition, splines.TrackPoints[0]);
         EXPECT_NEAR(data.trackPercent, 2 / 20.0f, 1e-6);
     }
-    // The probe 55 below and 10 ahead lands on point 6: five ahead of the current target.
-    const auto jump = splines.GetTrackPointData(car, target, {0, 0, 1}, 2, 1, true);
-    EXPECT_TRUE(jump.useShortcut);
-    EXPECT_EQ(jump.pointId, 8);
-    const auto noJump = splines.GetTrackPointData(car, target, {0, 0, 1}, 2, 3, true);
-    EXPECT_FALSE(noJump.useShortcut);
-    EXPECT_EQ(noJump.pointId, 7);
+    // The probe 55 below and 10 ahead finds no road there: nothing to drop onto.
+    EXPECT_FALSE(splines.GetTrackPointData(car, target, {0, 0, 1}, 2, 1, true).useShortcut);
+}
+
+TEST_F(TrackSplinesTest, BotShortcutDropsOntoTheRoadBelowWhenItGainsEnough) {
+    // Ten points along z at height 0, then the road comes back 50 lower underneath them.
+    splines.TrackPoints.clear();
+    for (int i = 0; i < 10; ++i) {
+        splines.TrackPoints.emplace_back(0, 0, 10 * i);
+    }
+    for (int i = 0; i < 10; ++i) {
+        splines.TrackPoints.emplace_back(0, -50, 10 * i);
+    }
+    const glm::vec3 car(0, 0, 20);
+    const glm::vec3 target(0, 0, 50);  // probe (0, -55, 60): nearest point 16
+    const struct {
+        int current;
+        bool shortcut;
+        int expected;
+    } cases[] = {{1, true, 18}, {11, true, 18}, {12, false, 12}};
+    for (const auto& c : cases) {
+        const auto data = splines.GetTrackPointData(car, target, {0, 0, 1}, 2, c.current, true);
+        EXPECT_EQ(data.useShortcut, c.shortcut) << "current " << c.current;
+        EXPECT_EQ(data.pointId, c.expected) << "current " << c.current;
+        // Taken, the found point moves on by the shift with the target.
+        EXPECT_EQ(data.shortCutposition, splines.TrackPoints[c.shortcut ? 18 : 16]);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+#include "engine/render/UiPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/render/FrameStats.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::string_view VERTEX = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view FRAGMENT = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+/// Grows `capacity` (bytes) to hold `bytes`, re-specifying the bound buffer only when it grows.
+void Reserve(const GlFunctions& gl, GLenum target, size_t bytes, size_t& capacity) {
+    if (bytes <= capacity) {
+        return;
+    }
+    capacity = std::max(bytes, capacity * 2);
+    gl.BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+}
+
+}  // namespace
+
+UiPass::UiPass(const GlFunctions& gl) : gl_(gl), program_(gl), textures_(gl) {}
+
+UiPass::~UiPass() {
+    if (vao_ != 0) {
+        gl_.DeleteVertexArrays(1, &vao_);
+        gl_.DeleteBuffers(1, &vertexBuffer_);
+        gl_.DeleteBuffers(1, &indexBuffer_);
+    }
+}
+
+bool UiPass::Init(GlslFlavor flavor, std::string* error) {
+    if (!program_.Build("ui", flavor, VERTEX, FRAGMENT, error)) {
+        return false;
+    }
+    transform_ = program_.Uniform("uTransform");
+    texture_ = program_.Uniform("uTexture");
+    gl_.GenVertexArrays(1, &vao_);
+    gl_.GenBuffers(1, &vertexBuffer_);
+    gl_.GenBuffers(1, &indexBuffer_);
+    gl_.BindVertexArray(vao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    gl_.EnableVertexAttribArray(2);
+    gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    gl_.BindVertexArray(0);
+    return true;
+}
+
+void UiPass::Upload() {
+    gl_.BindVertexArray(vao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const size_t vertexBytes = list_.vertices.size() * sizeof(UiVertex);
+    Reserve(gl_, GL_ARRAY_BUFFER, vertexBytes, vertexCapacity_);
+    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), list_.vertices.data());
+    const size_t indexBytes = list_.indices.size() * sizeof(uint32_t);
+    Reserve(gl_, GL_ELEMENT_ARRAY_BUFFER, indexBytes, indexCapacity_);
+    gl_.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), list_.indices.data());
+}
+
+void UiPass::SetClip(const UiClip& clip) {
+    if (!clip.enabled) {
+        gl_.Disable(GL_SCISSOR_TEST);
+        return;
+    }
+    // Whole pixels that the rectangle touches, so a clip never cuts a pixel the content covers.
+    const glm::vec2 min = glm::floor(clip.rect.min);
+    const glm::vec2 max = glm::ceil(clip.rect.min + clip.rect.size);
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(static_cast<GLint>(min.x), static_cast<GLint>(min.y),
+                static_cast<GLsizei>(std::max(0.0f, max.x - min.x)),
+                static_cast<GLsizei>(std::max(0.0f, max.y - min.y)));
+}
+
+void UiPass::Draw(Scene& scene, int width, int height, FrameStats& stats) {
+    UiSystem* ui = scene.FindExtension<UiSystem>();
+    if (!ui || width <= 0 || height <= 0) {
+        return;
+    }
+    ui->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    ui->BuildDrawList(list_);
+    if (list_.commands.empty()) {
+        return;
+    }
+    Upload();
+    program_.Use();
+    const glm::mat4 transform =
+        glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    gl_.UniformMatrix4fv(transform_, 1, GL_FALSE, glm::value_ptr(transform));
+    gl_.Uniform1i(texture_, 0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.DepthMask(GL_FALSE);
+    gl_.Enable(GL_BLEND);
+    // The frame's alpha stays opaque, so screenshots do not turn see-through under the UI.
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const UiDrawCommand& command : list_.commands) {
+        const GLuint texture = textures_.Get(*ui, command.texture);
+        if (texture == 0 || command.indexCount == 0) {
+            continue;
+        }
+        gl_.BindTexture(GL_TEXTURE_2D, texture);
+        SetClip(command.clip);
+        gl_.DrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
+        stats.drawCalls++;
+        stats.triangles += command.indexCount / 3;
+    }
+    gl_.BindVertexArray(0);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Disable(GL_BLEND);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Enable(GL_DEPTH_TEST);
+}
+
+}  // namespace Engine

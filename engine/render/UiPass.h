@@ -1,0 +1,53 @@
+#pragma once
+
+// Internal to the renderer.
+
+#include <cstddef>
+#include <string>
+
+#include "engine/render/GlFunctions.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/UiTextures.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace Engine {
+
+class Scene;
+struct FrameStats;
+
+/// Draws a scene's screen UI (its UiSystem's draw list) over whatever the frame holds: pixel
+/// orthographic projection, straight alpha blending, no depth, scissor for clipped runs. Buffers and
+/// the draw list are kept between frames, so a steady UI allocates nothing.
+class UiPass {
+public:
+    explicit UiPass(const GlFunctions& gl);
+    ~UiPass();
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    /// Compiles the program and sets up the buffers; false with the reason in `error`.
+    bool Init(GlslFlavor flavor, std::string* error);
+    /// Sets the UI's screen size to `width` × `height` pixels and draws it; nothing without a UiSystem.
+    /// Leaves blending, scissor and depth as the renderer expects at the start of a frame.
+    void Draw(Scene& scene, int width, int height, FrameStats& stats);
+    /// The UI's textures on the GPU, shared with the world text.
+    UiTextures& Textures() { return textures_; }
+
+private:
+    void Upload();
+    void SetClip(const UiClip& clip);
+
+    const GlFunctions& gl_;
+    GlProgram program_;
+    UiTextures textures_;
+    UiDrawList list_;
+    GLint transform_ = -1;
+    GLint texture_ = -1;
+    GLuint vao_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    size_t vertexCapacity_ = 0;
+    size_t indexCapacity_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,89 @@
+#include "game/input/PlayerInputManager.h"
+
+#include "engine/core/Scene.h"
+#include "engine/input/TouchInput.h"
+#include "game/core/ABTesting.h"
+#include "game/input/SteeringWheelController.h"
+
+namespace GamePlay::Input {
+
+void PlayerInputManager::Start() {
+    isFinishControlls = false;
+    isPress = false;
+    isActive = false;
+    controlsType =
+        Core::ABTesting::IS_SLIDE_CONTROLS ? ControlsType::HorizontalSlide : ControlsType::SteeringWheel;
+    inputType = InputMethod::TouchInput;
+}
+
+void PlayerInputManager::Activate() {
+    isFinishControlls = false;
+    isPress = false;
+    isActive = true;
+}
+
+void PlayerInputManager::Deactivate() {
+    isFinishControlls = false;
+    isPress = false;
+    isActive = false;
+}
+
+void PlayerInputManager::ResetInput() {
+    isPress = false;
+}
+
+void PlayerInputManager::ActivateFinishControlls() {
+    isFinishControlls = true;
+    isPress = false;
+}
+
+void PlayerInputManager::ActivateSlideControls() {
+    Core::ABTesting::IS_SLIDE_CONTROLS = true;
+    controlsType = ControlsType::HorizontalSlide;
+}
+
+void PlayerInputManager::EndMovement() {
+    if (isPress) {
+        isPress = false;
+    }
+}
+
+void PlayerInputManager::Update() {
+    if (!isActive) {
+        return;
+    }
+    const Engine::TouchInput* touches = GetScene().FindExtension<Engine::TouchInput>();
+    if (touches && touches->TouchCount() > 0) {
+        // Only the first finger steers; any other finger is ignored.
+        const Engine::Touch& touch = touches->GetTouch(0);
+        if (touch.phase == Engine::TouchPhase::Began && !isPress) {
+            StartMovement(touch.position);
+        } else if (touch.phase == Engine::TouchPhase::Moved && isPress) {
+            if (SteeringWheelController* wheel = SteeringWheel.Get()) {
+                wheel->ControlUpdate(touch.position);
+            }
+        } else if (touch.phase == Engine::TouchPhase::Ended && isPress) {
+            isPress = false;
+        }
+    }
+    if (!isPress) {
+        if (SteeringWheelController* wheel = SteeringWheel.Get()) {
+            wheel->ControlRelease();
+        }
+    }
+}
+
+void PlayerInputManager::StartMovement(const glm::vec2& screenPoint) {
+    if (isFinishControlls) {
+        if (OnFinishTap) {
+            OnFinishTap();
+        }
+        return;
+    }
+    isPress = true;
+    if (SteeringWheelController* wheel = SteeringWheel.Get()) {
+        wheel->ControlStart(screenPoint);
+    }
+}
+
+}  // namespace GamePlay::Input

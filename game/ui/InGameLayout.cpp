@@ -1,0 +1,62 @@
+#include "game/ui/InGameLayout.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/input/SteeringWheelController.h"
+#include "game/ui/InGameUI.h"
+#include "game/ui/UiFactory.h"
+#include "game/ui/UiIcons.h"
+#include "game/ui/UiPalette.h"
+#include "game/ui/buttons/RestartButton.h"
+#include "game/ui/misc/LevelsProgressBar.h"
+#include "game/ui/misc/RaceProgressBar.h"
+#include "game/ui/misc/ScoreScaleController.h"
+
+namespace UI {
+
+namespace {
+
+constexpr glm::vec2 TOP{0.5f, 1.0f};
+// The fever widget sits under the score.
+constexpr float SCORE_SCALE_Y = -430.0f;
+
+}  // namespace
+
+InGameUI& InGameLayout::Build(Engine::SceneObject& canvas) {
+    Engine::SceneObject& screen = UiFactory::Stretched(canvas, "InGameUI");
+    auto& inGame = screen.AddComponent<InGameUI>();
+    inGame.defaultColor = UiPalette::WHITE;
+    inGame.boostColor = UiPalette::GOLD;
+    inGame.SteeringWheel = &GamePlay::Input::SteeringWheelController::Create(screen);
+    inGame.LevelsProgress = &Misc::LevelsProgressBar::Create(screen);
+    inGame.RaceProgress = &Misc::RaceProgressBar::Create(screen);
+    Misc::ScoreScaleController& scale = Misc::ScoreScaleController::Create(screen);
+    scale.GetComponent<Engine::RectTransform>()->anchoredPosition = {0.0f, SCORE_SCALE_Y};
+    inGame.ScoreScale = &scale;
+
+    Engine::UiText& best =
+        UiFactory::Text(screen, "BestScore", {.anchor = TOP, .position = {0, -420}, .size = {700, 80}}, "",
+                        52, UiPalette::WHITE);
+    inGame.BestScoreLabel = &best;
+
+    Engine::UiText& score =
+        UiFactory::Text(screen, "CurrentScore", {.anchor = TOP, .position = {0, -300}, .size = {600, 150}},
+                        "0", 120, UiPalette::WHITE);
+    inGame.CurrentScoreLabel = &score;
+
+    Engine::UiText& timer = UiFactory::Text(screen, "RaceTimer", {.position = {0, 260}, .size = {400, 320}},
+                                            "", 280, UiPalette::WHITE);
+    inGame.RaceTimer = &timer;
+
+    Engine::UiButton& restart = UiFactory::Button(
+        screen, "RestartButton", {.anchor = {1.0f, 1.0f}, .position = {-120, -270}, .size = {180, 96}},
+        UiPalette::PANEL, RESTART_TEXT, 44, UiPalette::INK);
+    restart.GetSceneObject().AddComponent<Buttons::RestartButton>();
+    inGame.RestartButton = &restart.GetSceneObject();
+    return inGame;
+}
+
+}  // namespace UI

@@ -1,0 +1,192 @@
+#include "game/ui/InGameUI.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiText.h"
+#include "game/input/SteeringWheelController.h"
+#include "game/track/TrackManager.h"
+#include "game/ui/misc/LevelsProgressBar.h"
+#include "game/ui/misc/RaceProgressBar.h"
+#include "game/ui/misc/ScoreScaleController.h"
+
+namespace UI {
+
+namespace {
+
+constexpr float BONUS_PUNCH = 1.0f;
+constexpr float BONUS_PUNCH_DURATION = 0.35f;
+constexpr float BONUS_COUNT_DURATION = 2.0f;
+constexpr float BOOST_PUNCH = 0.22f;
+constexpr float BOOST_PUNCH_DURATION = 0.28f;
+constexpr int PUNCH_VIBRATO = 6;
+constexpr float PUNCH_ELASTICITY = 0.2f;
+constexpr float GOLD_HOLD = 0.3f;
+constexpr float GOLD_FADE = 0.2f;
+
+void SetActive(Engine::Component* component, bool active) {
+    if (component) {
+        component->GetSceneObject().SetActive(active);
+    }
+}
+
+}  // namespace
+
+void InGameUI::Init(int currentScore, int bestScore) {
+    isCurrentScoreScaling = false;
+    isGoldColor = false;
+    if (LevelsProgress) {
+        LevelsProgress->Show();
+    }
+    if (RaceProgress) {
+        RaceProgress->Hide(true);
+    }
+    if (RestartButton) {
+        RestartButton->SetActive(false);
+    }
+    SetActive(RaceTimer.Get(), false);
+    if (Engine::UiText* score = CurrentScoreLabel.Get()) {
+        // A count-up or punch still running from the last race must not write over the new one.
+        GetScene().Extension<Engine::TweenSystem>().Manager().KillAll(score);
+        score->color = defaultColor;
+        score->text = std::to_string(currentScore);
+        score->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    }
+    if (Engine::UiText* best = BestScoreLabel.Get()) {
+        best->text = "最佳：" + std::to_string(bestScore);
+        SetActive(best, true);
+    }
+}
+
+void InGameUI::Show() {
+    SetActive(BestScoreLabel.Get(), false);
+    if (LevelsProgress) {
+        LevelsProgress->Hide();
+    }
+    if (RaceProgress) {
+        RaceProgress->Show();
+    }
+    if (ScoreScale) {
+        ScoreScale->Show();
+    }
+    if (RestartButton) {
+        const auto* track = GamePlay::Track::TrackManager::Current();
+        RestartButton->SetActive(track && track->isPlatformBonusTrack());
+    }
+    if (SteeringWheel) {
+        SteeringWheel->Show();
+    }
+}
+
+void InGameUI::Hide(bool) {
+    if (ScoreScale) {
+        ScoreScale->Hide();
+    }
+    if (SteeringWheel) {
+        SteeringWheel->Hide();
+    }
+    if (RaceProgress) {
+        RaceProgress->Hide(false);
+    }
+    if (RestartButton) {
+        RestartButton->SetActive(false);
+    }
+    if (Engine::UiText* score = CurrentScoreLabel.Get()) {
+        GetScene().Extension<Engine::TweenSystem>().Manager().KillAll(score);
+        score->color = defaultColor;
+        // A punch stopped halfway would leave the label swollen.
+        score->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    }
+}
+
+void InGameUI::UpdateRaceTimer(int count) {
+    Engine::UiText* timer = RaceTimer.Get();
+    if (!timer) {
+        return;
+    }
+    if (count < 0) {
+        SetActive(timer, false);
+        return;
+    }
+    if (count == 3) {
+        SetActive(timer, true);
+    }
+    timer->text = count == 0 ? std::string() : std::to_string(count);
+}
+
+Engine::Tween& InGameUI::PunchScore(float amount, float duration) {
+    Engine::UiText* score = CurrentScoreLabel.Get();
+    Engine::Transform* transform = &score->GetTransform();
+    return GetScene()
+        .Extension<Engine::TweenSystem>()
+        .Manager()
+        .Punch<glm::vec3>([transform] { return transform->LocalScale(); },
+                          [transform](glm::vec3 s) { transform->SetLocalScale(s); }, glm::vec3(amount),
+                          duration, PUNCH_VIBRATO, PUNCH_ELASTICITY)
+        .SetTarget(score)
+        .SetLifetime(score->Lifetime());
+}
+
+void InGameUI::UpdateScores(float scoresFrom, float scoresTo) {
+    Engine::UiText* score = CurrentScoreLabel.Get();
+    if (!score) {
+        return;
+    }
+    score->color = boostColor;
+    PunchScore(BONUS_PUNCH, BONUS_PUNCH_DURATION);
+    Engine::Handle<InGameUI> self(this);
+    GetScene()
+        .Extension<Engine::TweenSystem>()
+        .Manager()
+        .FromTo<int>(
+            static_cast<int>(scoresFrom), static_cast<int>(scoresTo),
+            [score](int counter) { score->text = std::to_string(counter); }, BONUS_COUNT_DURATION)
+        .SetTarget(score)
+        .SetLifetime(score->Lifetime())
+        .OnComplete([self] {
+            if (self && self->CurrentScoreLabel) {
+                self->PunchScore(BONUS_PUNCH, BONUS_PUNCH_DURATION);
+                self->CurrentScoreLabel->color = self->defaultColor;
+            }
+        });
+}
+
+void InGameUI::UpdateScores(int scores, bool isBoostPerfect) {
+    Engine::UiText* score = CurrentScoreLabel.Get();
+    if (!score) {
+        return;
+    }
+    score->text = std::to_string(scores);
+    Engine::TweenManager& tweens = GetScene().Extension<Engine::TweenSystem>().Manager();
+    if (isBoostPerfect && !isCurrentScoreScaling) {
+        isCurrentScoreScaling = true;
+        if (!isGoldColor) {
+            tweens.KillAll(score);
+            score->color = boostColor;
+            isGoldColor = true;
+        }
+        Engine::Handle<InGameUI> self(this);
+        PunchScore(BOOST_PUNCH, BOOST_PUNCH_DURATION).OnComplete([self] {
+            if (self) {
+                self->colorBoostTime = Engine::Time::time();
+                self->isCurrentScoreScaling = false;
+            }
+        });
+        return;
+    }
+    // Gold stays through a running punch and fades only on a plain update a little after it.
+    if (!isBoostPerfect && !isCurrentScoreScaling && isGoldColor &&
+        Engine::Time::time() - colorBoostTime > GOLD_HOLD) {
+        tweens
+            .To<glm::vec4>([score] { return score->color; }, [score](glm::vec4 c) { score->color = c; },
+                           defaultColor, GOLD_FADE)
+            .SetTarget(score)
+            .SetLifetime(score->Lifetime());
+        isGoldColor = false;
+    }
+}
+
+}  // namespace UI

@@ -1,0 +1,28 @@
+#include "game/ui/buttons/BackToHomeButton.h"
+
+#include "engine/ui/UiText.h"
+#include "game/core/GameManager.h"
+#include "game/core/GamePlayState.h"
+#include "game/core/Managers.h"
+
+namespace UI::Buttons {
+
+void BackToHomeButton::OnEnable() {
+    GameButton::OnEnable();
+    if (ButtonLabel) {
+        ButtonLabel->text = LABEL;
+    }
+}
+
+void BackToHomeButton::OnButtonClick() {
+    OnInterstitialComplete();
+    SetInteractable(false);
+}
+
+void BackToHomeButton::OnInterstitialComplete() {
+    if (auto* game = Core::Managers::Game()) {
+        game->SetState<Core::GamePlayState>();
+    }
+}
+
+}  // namespace UI::Buttons

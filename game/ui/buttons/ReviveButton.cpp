@@ -1,0 +1,34 @@
+#include "game/ui/buttons/ReviveButton.h"
+
+#include "engine/services/VideoProvider.h"
+#include "game/core/GameManager.h"
+#include "game/core/GamePlayState.h"
+#include "game/core/Managers.h"
+#include "game/core/Platform.h"
+#include "game/race/ScoreManager.h"
+
+namespace UI::Buttons {
+
+void ReviveButton::OnButtonClick() {
+    SetInteractable(false);
+    if (!Core::Platform::Installed()) {
+        return;
+    }
+    Engine::Handle<ReviveButton> self(this);
+    Core::Platform::Video().ShowRewarded([self](bool rewarded) {
+        if (self) {
+            self->OnRVComplete(rewarded);
+        }
+    });
+}
+
+void ReviveButton::OnRVComplete(bool success) {
+    if (auto* score = Core::Managers::Score(); score && success) {
+        score->OnContinueFromCheckpoint();
+    }
+    if (auto* game = Core::Managers::Game()) {
+        game->SetState<Core::GamePlayState>();
+    }
+}
+
+}  // namespace UI::Buttons

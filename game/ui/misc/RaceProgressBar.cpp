@@ -1,0 +1,130 @@
+#include "game/ui/misc/RaceProgressBar.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/Managers.h"
+#include "game/race/ScoreManager.h"
+#include "game/ui/misc/HudElements.h"
+#include "game/ui/misc/HudSprites.h"
+#include "game/ui/misc/RaceProgressBlock.h"
+
+namespace UI::Misc {
+
+Engine::Handle<RaceProgressBar> RaceProgressBar::current_;
+
+RaceProgressBar& RaceProgressBar::Create(Engine::SceneObject& parent) {
+    Engine::SceneObject& root = parent.GetScene().Instantiate(
+        Engine::Template{"RaceProgress",
+                         [](Engine::SceneObject& object) {
+                             const std::string pill =
+                                 HudSprites::Pill(object.GetScene().Extension<Engine::UiSystem>(), 600, 22);
+                             auto& rect = object.AddComponent<Engine::RectTransform>();
+                             rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+                             rect.sizeDelta = {600.0f, 22.0f};
+                             object.AddComponent<Engine::CanvasGroup>();
+                             HudElements::Image(object, pill, glm::vec4(1.0f));
+                             auto& fillRect = HudElements::Element(object, "Fill", {0.5f, 0.5f}, {}, {});
+                             HudElements::Fill(fillRect, 0.0f);
+                             auto& fill =
+                                 HudElements::Image(fillRect.GetSceneObject(), pill, glm::vec4(1.0f));
+                             fill.type = Engine::UiImage::Type::Filled;
+                             fill.fillAmount = 0.0f;
+                             auto& bar = object.AddComponent<RaceProgressBar>();
+                             bar.Fill = &fill;
+                             bar.BlockPrefab =
+                                 Engine::MakeTemplate("RaceProgressBlock", RaceProgressBlock::Build);
+                         }},
+        &parent);
+    return *root.GetComponent<RaceProgressBar>();
+}
+
+void RaceProgressBar::Awake() {
+    canvas = GetComponent<Engine::CanvasGroup>();
+    rectTransform = GetComponent<Engine::RectTransform>();
+    if (auto* image = GetComponent<Engine::UiImage>()) {
+        image->color = defaultColor;
+    }
+    if (Fill) {
+        Fill->color = completedColor;
+    }
+    if (rectTransform) {
+        const float rectWidth = rectTransform->Rect().size.x;
+        width = rectWidth > 0 ? rectWidth : rectTransform->sizeDelta.x;
+    }
+    Create();
+    if (rectTransform) {
+        rectTransform->anchoredPosition = {0.0f, ANCHORED_Y};
+    }
+    current_ = this;
+    GetSceneObject().SetActive(false);
+}
+
+float RaceProgressBar::GetBlockPos(int id) const {
+    return (width / (blocksCount - 1) + 60.0f) * static_cast<float>(id) - width / 2.0f - 30.0f;
+}
+
+void RaceProgressBar::Create() {
+    Blocks.clear();
+    for (int id = 0; id < blocksCount; ++id) {
+        Engine::SceneObject& object = GetScene().Instantiate(BlockPrefab, &GetSceneObject());
+        auto* block = object.GetComponent<RaceProgressBlock>();
+        Blocks.emplace_back(block);
+        if (block) {
+            block->Init(id, {GetBlockPos(id), 0.0f}, defaultColor, id == blocksCount - 1);
+        }
+    }
+}
+
+void RaceProgressBar::Show() {
+    Engine::CanvasGroup* group = canvas.Get();
+    Engine::TweenManager& tweens = GetScene().Extension<Engine::TweenSystem>().Manager();
+    // A fade-out still running from the last race must not switch the new one off.
+    tweens.KillAll(group);
+    if (group) {
+        group->alpha = 0.0f;
+    }
+    const GamePlay::ScoreManager* score = Core::Managers::Score();
+    if (!Blocks.empty() && Blocks[0]) {
+        Blocks[0]->UpdateState(score ? score->currentRace : 1);
+    }
+    if (Fill) {
+        Fill->fillAmount = 0.0f;
+    }
+    GetSceneObject().SetActive(true);
+    if (group) {
+        tweens.To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, 0.5f)
+            .SetTarget(group)
+            .SetLifetime(group->Lifetime());
+    }
+}
+
+void RaceProgressBar::Hide(bool isImmediately) {
+    Engine::CanvasGroup* group = canvas.Get();
+    Engine::TweenManager& tweens = GetScene().Extension<Engine::TweenSystem>().Manager();
+    tweens.KillAll(group);
+    if (isImmediately || !group) {
+        if (group) {
+            group->alpha = 0.0f;
+        }
+        GetSceneObject().SetActive(false);
+        return;
+    }
+    Engine::SceneObject* object = &GetSceneObject();
+    tweens.To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f, 0.5f)
+        .SetTarget(group)
+        .SetLifetime(group->Lifetime())
+        .OnComplete([object] { object->SetActive(false); });
+}
+
+void RaceProgressBar::UpdateProgress(float targetPercent) {
+    if (Engine::UiImage* fill = Fill.Get()) {
+        fill->fillAmount += (targetPercent - fill->fillAmount) * 0.05f;
+    }
+}
+
+}  // namespace UI::Misc
