@@ -19,6 +19,7 @@
 #include "engine/scene/MeshFilter.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleEmitter.h"
+#include "engine/scene/TextLabel.h"
 #include "engine/scene/TrailRenderer.h"
 
 // The replacements below pair malloc with free themselves; GCC cannot see that through inlining.
@@ -104,6 +105,9 @@ void BuildScene(Scene& scene) {
     SceneObject& mover = scene.CreateObject("Mover");
     mover.AddComponent<Circler>();
     mover.AddComponent<TrailRenderer>();
+    SceneObject& label = scene.CreateObject("Label");
+    label.GetTransform().SetPosition({0, 3, 0});
+    label.AddComponent<TextLabel>().text = "Checkpoint 3";
     auto& smoke = mover.AddComponent<ParticleEmitter>();
     smoke.emissionRate = 120;
     smoke.lifetime = 0.25f;
