@@ -240,9 +240,10 @@ void PartObjectBuilder::Add(const StartGates& gates) {
     startLine.SetTag(TrackTags::NO_BATCH);
     controller.StartLineTransform = &startLine;
     SceneObject& label = root_.GetScene().CreateObject("RaceNumLabel", &object);
-    label.GetTransform().SetLocalPosition({0, 7.5f, 0});
+    // Just above the pillars, small enough that "Bonus Level" fits a portrait screen from the grid.
+    label.GetTransform().SetLocalPosition({0, 6.9f, 0});
     auto& text = label.AddComponent<Engine::TextLabel>();
-    text.size = 3.0f;
+    text.size = 1.9f;
     controller.RaceNumLabel = &text;
     for (SceneObject* block : Pillars(object, 5)) {
         controller.Blocks.push_back(block->GetComponent<Engine::Rigidbody>());

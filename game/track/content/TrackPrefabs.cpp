@@ -68,7 +68,7 @@ void BuildCheckpoint(SceneObject& root) {
     label.GetTransform().SetLocalPosition({0, GATE_BLOCK * GATE_PILLAR_BLOCKS + 2.5f, 0});
     auto& text = label.AddComponent<Engine::TextLabel>();
     text.text = "Checkpoint";
-    text.size = 2.2f;
+    text.size = 1.6f;
     gate.CheckpointLabel = &text;
     Engine::MeshData line = TrackMeshes::Box();
     for (glm::vec3& p : line.positions) {
