@@ -161,21 +161,22 @@ void Scene::RunFrame(float realSeconds) {
     RunStarts();
     while (Time::BeginFixedStep()) {
         ForEachTicking(TICK_FIXED, [](Component& c) { c.FixedUpdate(); });
-        for (auto& [type, extension] : extensions_) {
-            extension->FixedStep(Time::fixedDeltaTime());
+        // By index: a handler may create an extension during the pass, which moves the others.
+        for (size_t i = 0; i < extensions_.size(); ++i) {
+            extensions_[i].second->FixedStep(Time::fixedDeltaTime());
         }
         Time::EndFixedStep();
         RunStarts();
     }
     ForEachTicking(TICK_UPDATE, [](Component& c) { c.Update(); });
     routines_.Tick();
-    for (auto& [type, extension] : extensions_) {
-        extension->FrameUpdate();
+    for (size_t i = 0; i < extensions_.size(); ++i) {
+        extensions_[i].second->FrameUpdate();
     }
     RunStarts();
     ForEachTicking(TICK_LATE, [](Component& c) { c.LateUpdate(); });
-    for (auto& [type, extension] : extensions_) {
-        extension->LateFrame();
+    for (size_t i = 0; i < extensions_.size(); ++i) {
+        extensions_[i].second->LateFrame();
     }
 }
 
@@ -213,8 +214,8 @@ void Scene::Destroy(Component& component) {
 }
 
 void Scene::ReleaseDestroyed() {
-    for (auto& [type, extension] : extensions_) {
-        extension->BeforeRelease();
+    for (size_t i = 0; i < extensions_.size(); ++i) {
+        extensions_[i].second->BeforeRelease();
     }
     // OnDestroy handlers may destroy more; loop until nothing is left.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {

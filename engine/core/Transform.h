@@ -16,6 +16,9 @@ class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
+    /// The object this transform places.
+    SceneObject& GetSceneObject() const { return owner_; }
+
     const glm::vec3& LocalPosition() const { return localPosition_; }
     const glm::quat& LocalRotation() const { return localRotation_; }
     const glm::vec3& LocalScale() const { return localScale_; }

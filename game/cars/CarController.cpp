@@ -190,8 +190,9 @@ void CarController::FixedUpdate() {
         carRotation = GetTransform().LocalEulerAngles();
         CheckLosing();
         CheckGround();
-        if (isFinished) {
-            // The jump finish steers the player's finished car itself; everyone else coasts.
+        if (isFinished && isPlayer && Core::ABTesting::END_LEVEL_JUMP) {
+            UpdateFinish();
+        } else if (isFinished) {
             speedBoostScale = std::clamp(speedBoostScale - 0.004f, 0.0f, 1.0f);
         } else {
             Steering();

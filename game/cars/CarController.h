@@ -13,6 +13,9 @@ class Rigidbody;
 namespace GamePlay {
 class PositionController;
 }
+namespace GamePlay::TrackObjects {
+class FinishBoostRamp;
+}
 
 namespace GamePlay::Cars {
 
@@ -76,6 +79,11 @@ public:
     float coinMessageUpShift = 1;
     float smokeScale = 1;
     Engine::Handle<Engine::SceneObject> CurrentFinishBonusBlock;
+    /// The boost lanes of the jump finish the car entered.
+    Engine::Handle<TrackObjects::FinishBoostRamp> FinishBoost;
+    /// Where the result view of the jump finish looks: the finish's x, the car's height and the nearer
+    /// of the car and its score block along z. Set when the car comes to rest.
+    glm::vec3 finishResultPos{0};
     float shortcutStartPercent = 0;
 
     /// Raised each racing step of the player car: position, drift intensity, grounded.
@@ -115,6 +123,13 @@ public:
     /// Handed to a perfect-drift zone: the drift through it was perfect.
     void OnPerfectDriftComplete();
     void OnFinish_Platform();
+    /// Seconds from the car coming to rest in the jump finish to the end of the game.
+    static constexpr float FINISH_REST_DELAY = 3.75f;
+    /// The car entered the boost lanes of the jump finish.
+    void OnFinish_Jump();
+    /// Fixes the launch from the lane multiplier (1..3) and the gauge level (0..1): top speed,
+    /// speed boost, boost line factor and launch strength.
+    void ApplyFinishBoost(int boostLineScale, float gaugeLevel);
     /// Where the car will be in one second at its current velocity, at its current height.
     glm::vec3 GetCarDestination() const;
 
@@ -133,6 +148,16 @@ private:
     void DriveHorizontal();
     void ApplyRotation();
     void OnHardBlock(const Engine::ContactInfo& contact);
+    Engine::Routine StartFinishBoost();
+    void UpdateFinish();
+    void OnFinishRamp(const Engine::ContactInfo& contact);
+    void OnFinishRoad();
+    /// Ground grip of the landed car: slows its horizontal velocity at a fixed rate.
+    void ApplyLandedGrip(Engine::Rigidbody& rb);
+    /// The jump-finish car has stopped: reward, wall, result and the end of the game.
+    void OnFinishRest();
+    /// The jump-finish car fell off: the game still ends, as a finish without a block reward.
+    void OnFinishFall();
     bool IsMultiplayerRace() const;
     Engine::Routine PlaceCarAtCheckpoint(glm::vec3 target);
     Engine::Routine CheckShortcut();

@@ -20,6 +20,7 @@
 #include "game/track/TrackManager.h"
 #include "game/track/TrackSplines.h"
 #include "game/track/objects/CheckpointController.h"
+#include "game/track/objects/FinishBoostRamp.h"
 #include "game/track/objects/FinishTriggerController.h"
 #include "game/track/objects/PerfectDriftZoneController.h"
 #include "game/ui/messages/MessageManager.h"
@@ -46,6 +47,11 @@ void CarController::OnContactEnter(const Engine::ContactInfo& contact) {
     if (tag == "hard_block") {
         OnHardBlock(contact);
         return;
+    }
+    if (tag == "finish_ramp") {
+        OnFinishRamp(contact);
+    } else if (tag == "finish_road") {
+        OnFinishRoad();
     }
     if (auto* vibro = PlayerVibro(isPlayer)) {
         vibro->TriggerMediumImpact();
@@ -85,6 +91,12 @@ void CarController::OnTriggerEnter(Engine::Collider& other) {
         }
     } else if (tag == "coin") {
         OnCoinCollect(object);
+    } else if (tag == "finish_boost") {
+        if (!isFinished) {
+            isFlying = false;
+            FinishBoost = object.GetComponent<TrackObjects::FinishBoostRamp>();
+            OnFinish_Jump();
+        }
     } else if (tag == "scale_block") {
         CurrentFinishBonusBlock = &object;
     } else if (tag == "perfect_drift_zone") {

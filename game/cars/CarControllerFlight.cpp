@@ -95,6 +95,7 @@ void CarController::CheckLosing() {
     isLose = true;
     isActive = false;
     if (isFinished) {
+        OnFinishFall();
         return;
     }
     if (isPlayer) {

@@ -192,6 +192,9 @@ Engine::TemplateRef CarTemplates::PlayerInfo() {
     return Engine::MakeTemplate("PlayerInfo", [](SceneObject& root) {
         auto& label = root.AddComponent<PlayerLabelController>();
         SceneObject& text = root.GetScene().CreateObject("PlaceLabel", &root);
+        // Label sizes, and the size tags in names, are in points; a point is this many world units,
+        // small enough that the labels of cars side by side do not cover each other.
+        text.GetTransform().SetLocalScale(glm::vec3(0.06f));
         auto& textLabel = text.AddComponent<Engine::TextLabel>();
         textLabel.billboard = true;
         label.PlaceLabel = &textLabel;

@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/camera/CameraManager.h"
+#include "game/core/Managers.h"
 
 namespace GamePlay::Cars {
 
@@ -13,9 +15,15 @@ namespace {
 constexpr float kInitScale = 0.65f;
 constexpr float kPlayerFontSize = 18.0f;
 constexpr float kBotFontSize = 12.5f;
-// The design's font sizes are screen points; world text is measured in world units.
-constexpr float kWorldUnitsPerPoint = 0.1f;
 }  // namespace
+
+void PlayerLabelController::Awake() {
+    if (const auto* cam = Core::Managers::Cam()) {
+        if (Engine::Transform* main = cam->MainCamTransform()) {
+            camTransform = &main->GetSceneObject();
+        }
+    }
+}
 
 void PlayerLabelController::Init(const glm::vec3& carPos, bool _isPlayer, const std::string& name) {
     isPlayer = _isPlayer;
@@ -27,13 +35,13 @@ void PlayerLabelController::Init(const glm::vec3& carPos, bool _isPlayer, const 
     GetTransform().SetEulerAngles({0, 180, 0});
     if (isPlayer) {
         if (PlaceLabel) {
-            PlaceLabel->size = kPlayerFontSize * kWorldUnitsPerPoint;
+            PlaceLabel->size = kPlayerFontSize;
         }
         Hide();
         return;
     }
     if (PlaceLabel) {
-        PlaceLabel->size = kBotFontSize * kWorldUnitsPerPoint;
+        PlaceLabel->size = kBotFontSize;
         PlaceLabel->text = name;
     }
     GetSceneObject().SetActive(true);

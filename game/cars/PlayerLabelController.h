@@ -26,6 +26,7 @@ public:
     /// The camera the label turns to; absent until there is a camera.
     Engine::Handle<Engine::SceneObject> camTransform;
 
+    void Awake() override;
     void Init(const glm::vec3& carPos, bool _isPlayer, const std::string& name);
     void Hide();
     void Show(bool delayed);

@@ -11,6 +11,7 @@ float Constants::MAX_ROAD_SIZE;
 int Constants::MAX_OPPONENTS_COUNT;
 float Constants::START_DELTA_DISTANCE;
 float Constants::AUTOPILOT_SHORTCUT_CHANCE;
+int Constants::AUTOPILOT_FINISH_TAPS;
 
 namespace {
 const bool kDefaultsApplied = (Constants::Reset(), true);
@@ -26,6 +27,7 @@ void Constants::Reset() {
     MAX_OPPONENTS_COUNT = 5;
     START_DELTA_DISTANCE = 12.0f;
     AUTOPILOT_SHORTCUT_CHANCE = 0.5f;
+    AUTOPILOT_FINISH_TAPS = 3;
 }
 
 }  // namespace Core

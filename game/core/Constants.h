@@ -14,6 +14,9 @@ struct Constants {
     static float START_DELTA_DISTANCE;
     /// --autopilot: the chance (0..1) that it takes a shortcut it comes across, as a player might.
     static float AUTOPILOT_SHORTCUT_CHANCE;
+    /// Taps the autopilot gives the finish-boost gauge of the jump finish, each in the last frames
+    /// before the gauge freezes: 0 leaves it empty, 3 fills it.
+    static int AUTOPILOT_FINISH_TAPS;
 
     /// Back to the defaults (tests, a fresh run).
     static void Reset();

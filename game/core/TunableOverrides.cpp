@@ -24,6 +24,7 @@ const std::map<std::string, Field>& Registry() {
         {"MAX_OPPONENTS_COUNT", &Constants::MAX_OPPONENTS_COUNT},
         {"START_DELTA_DISTANCE", &Constants::START_DELTA_DISTANCE},
         {"AUTOPILOT_SHORTCUT_CHANCE", &Constants::AUTOPILOT_SHORTCUT_CHANCE},
+        {"AUTOPILOT_FINISH_TAPS", &Constants::AUTOPILOT_FINISH_TAPS},
         {"END_LEVEL_JUMP", &ABTesting::END_LEVEL_JUMP},
         {"LVL_20_TRACK_LENGTH_4_PARTS", &ABTesting::LVL_20_TRACK_LENGTH_4_PARTS},
         {"CAMERA_VIEW_3RD", &ABTesting::CAMERA_VIEW_3RD},

@@ -4,10 +4,12 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "game/cars/CarController.h"
 #include "game/core/Constants.h"
 #include "game/track/TrackManager.h"
 #include "game/track/TrackSplines.h"
+#include "game/ui/misc/FinishBoostScaleController.h"
 
 namespace GamePlay::Input {
 
@@ -69,6 +71,26 @@ bool AutopilotDriver::TryShortcut(const glm::vec3& position, const glm::vec3& di
     }
     steering = offer;
     return true;
+}
+
+void AutopilotDriver::Update() {
+    UI::Misc::FinishBoostScaleController* gauge = UI::Misc::FinishBoostScaleController::Current();
+    if (!gauge || !gauge->isActive) {
+        gaugeFreezeTime_ = -1;
+        return;
+    }
+    const float now = Engine::Time::time();
+    if (gaugeFreezeTime_ < 0) {
+        // The car fixes the boost this long after the gauge appears.
+        gaugeFreezeTime_ = now + 0.2f * Core::Constants::FINISH_SLOWMO_DURATION;
+        finishTaps_ = 0;
+    }
+    // One tap a frame, the last one in the final frame before the freeze.
+    const int left = Core::Constants::AUTOPILOT_FINISH_TAPS - finishTaps_;
+    if (left > 0 && gaugeFreezeTime_ - now < static_cast<float>(left) * Engine::Time::deltaTime()) {
+        gauge->AddScale();
+        finishTaps_ += 1;
+    }
 }
 
 }  // namespace GamePlay::Input

@@ -1,5 +1,7 @@
 #include "game/input/PlayerInputManager.h"
 
+#include "game/ui/misc/FinishBoostScaleController.h"
+
 #include "engine/core/Scene.h"
 #include "engine/input/TouchInput.h"
 #include "game/core/ABTesting.h"
@@ -75,8 +77,8 @@ void PlayerInputManager::Update() {
 
 void PlayerInputManager::StartMovement(const glm::vec2& screenPoint) {
     if (isFinishControlls) {
-        if (OnFinishTap) {
-            OnFinishTap();
+        if (auto* gauge = UI::Misc::FinishBoostScaleController::Current()) {
+            gauge->AddScale();
         }
         return;
     }

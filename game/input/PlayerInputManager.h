@@ -17,7 +17,7 @@ class SteeringWheelController;
 /// second finger is ignored. With no finger down the control springs back to the centre.
 ///
 /// The steering control registers itself in `SteeringWheel` before its first frame. During the jump
-/// finish a touch start calls `OnFinishTap` (the finish-boost gauge's AddScale) and steers nothing.
+/// finish a touch start fills the finish-boost gauge and steers nothing.
 class PlayerInputManager : public Engine::Component {
 public:
     InputMethod inputType = InputMethod::TouchInput;
@@ -32,7 +32,6 @@ public:
     /// The control touches are forwarded to; set by SteeringWheelController::Start.
     Engine::Handle<SteeringWheelController> SteeringWheel;
     /// Called for every touch start in finish-controls mode; set by whoever owns the finish gauge.
-    std::function<void()> OnFinishTap;
 
     void Activate();
     /// Input off entirely (game over, platform finish).

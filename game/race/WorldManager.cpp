@@ -220,27 +220,27 @@ void WorldManager::OnFinish(int id) {
     ScoreManager* score = Core::Managers::Score();
     if (score) {
         score->isFinished = true;
+    }
+    if (Core::ABTesting::END_LEVEL_JUMP) {
+        OnFinish_Jump();
+        return;
+    }
+    if (score) {
         score->finishPlace = static_cast<int>(FinishedPlayers.size());
     }
     if (auto* input = Core::Managers::Input()) {
-        // The jump finish turns taps into boost; a platform finish ends the input.
-        input->isFinishControlls = Core::ABTesting::END_LEVEL_JUMP;
+        input->isFinishControlls = false;
         input->isPress = false;
-        if (!Core::ABTesting::END_LEVEL_JUMP) {
-            input->isActive = false;
-        }
+        input->isActive = false;
     }
     if (auto* inGame = UI::UIManager::InGame()) {
-        inGame->Hide(Core::ABTesting::END_LEVEL_JUMP);
+        inGame->Hide(false);
     }
-    if (!Core::ABTesting::END_LEVEL_JUMP) {
-        if (Fx) {
-            Fx->FinishSlowMotion();
-        }
-        if (auto* cam = Core::Managers::Cam(); cam && Track && PlayerCar) {
-            cam->ToFinishVCAM(Track->finishPos() + glm::vec3(0.0f, 0.0f, 10.0f),
-                              PlayerCar->GetCarDestination());
-        }
+    if (Fx) {
+        Fx->FinishSlowMotion();
+    }
+    if (auto* cam = Core::Managers::Cam(); cam && Track && PlayerCar) {
+        cam->ToFinishVCAM(Track->finishPos() + glm::vec3(0.0f, 0.0f, 10.0f), PlayerCar->GetCarDestination());
     }
     if (!isMultiplayerRace) {
         EndGame(true, 3.9f);
@@ -252,6 +252,22 @@ void WorldManager::OnFinish(int id) {
             messages->ShowUIMessage("胜利！", glm::vec4(1.0f),
                                     UI::Messages::UIMessageController::Placement::TOP, 1.5f, 1.4f, 0.35f);
         }
+    }
+}
+
+void WorldManager::OnFinish_Jump() {
+    // The car ends the game itself once it rests on the score blocks.
+    if (Fx) {
+        Fx->FinishSlowMotion(Core::Constants::FINISH_SLOWMO_DURATION, 2);
+    }
+    if (auto* input = Core::Managers::Input()) {
+        input->ActivateFinishControlls();
+    }
+    if (auto* cam = Core::Managers::Cam()) {
+        cam->ToFinishVCAM();
+    }
+    if (auto* inGame = UI::UIManager::InGame()) {
+        inGame->Hide(true);
     }
 }
 

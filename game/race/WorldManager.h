@@ -53,6 +53,8 @@ public:
     void FixedUpdate() override;
 
 private:
+    /// The player reached the jump finish's boost lanes: the taps now fill the boost gauge.
+    void OnFinish_Jump();
     void UpdatePlayerPositions();
     void CreateOpponents();
     Engine::Routine StartRace_MultiplayerTimer();

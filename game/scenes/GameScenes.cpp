@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/PhysicsScene.h"
+#include "engine/ui/Canvas.h"
 #include "game/camera/CameraRig.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarTemplates.h"

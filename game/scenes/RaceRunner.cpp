@@ -142,6 +142,10 @@ void RaceRunner::Report() {
         {"fevers", stats.fevers},
         {"botShortcuts", stats.botShortcuts},
         {"botsFell", stats.botsFell},
+        {"jumpBlock", stats.jumpBlock >= 0 ? nlohmann::json(stats.jumpBlock) : nlohmann::json(nullptr)},
+        {"jumpBonus", stats.jumpBonus},
+        {"jumpLane", stats.jumpLane},
+        {"jumpGauge", stats.jumpGauge},
     };
     if (out) {
         *out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;

@@ -10,6 +10,7 @@
 #include "game/core/Managers.h"
 #include "game/core/PrefabsManager.h"
 #include "game/track/TrackPartColliderController.h"
+#include "game/track/objects/FinishScaleController.h"
 
 namespace GamePlay::Track {
 namespace {
@@ -93,8 +94,12 @@ void FinishPartController::SetupBorders(float w) {
 }
 
 void FinishPartController::CleanBonusWallBlocks() {
-    // The bonus wall belongs to the jump finish's score row (FinishScale), which no finish part carries
-    // yet; until it does there is nothing to clean.
+    if (!Core::ABTesting::END_LEVEL_JUMP) {
+        return;
+    }
+    if (TrackObjects::FinishScaleController* scale = FinishScale.Get()) {
+        scale->CleanBonusWallBlocks();
+    }
 }
 
 }  // namespace GamePlay::Track

@@ -19,7 +19,7 @@ namespace GamePlay::Track {
 /// the platform finish keeps its modelled road.
 class FinishPartController : public Engine::Component {
 public:
-    /// Score blocks of the jump finish; absent until the scale blocks exist.
+    /// Score blocks of the jump finish; absent on the platform finish.
     Engine::Handle<TrackObjects::FinishScaleController> FinishScale;
     Engine::Handle<Engine::SplineMeshComponent> RoadMesh;
     Engine::Handle<Engine::SplineComponent> RoadSpline;
@@ -33,7 +33,7 @@ public:
     void SetRoadkWidth(float trackWidth);
     /// Slanted walls from the road edges out to x = ±15, ten units on (finish-local coordinates).
     void SetupBorders(float w);
-    /// Clears the bonus wall blocks of the jump finish's score row.
+    /// Jump finish only: blows the bonus wall apart when the car rested on the last score block.
     void CleanBonusWallBlocks();
 };
 

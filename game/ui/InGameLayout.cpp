@@ -11,6 +11,7 @@
 #include "game/ui/UiIcons.h"
 #include "game/ui/UiPalette.h"
 #include "game/ui/buttons/RestartButton.h"
+#include "game/ui/misc/FinishBoostScaleController.h"
 #include "game/ui/misc/LevelsProgressBar.h"
 #include "game/ui/misc/RaceProgressBar.h"
 #include "game/ui/misc/ScoreScaleController.h"
@@ -36,6 +37,7 @@ InGameUI& InGameLayout::Build(Engine::SceneObject& canvas) {
     Misc::ScoreScaleController& scale = Misc::ScoreScaleController::Create(screen);
     scale.GetComponent<Engine::RectTransform>()->anchoredPosition = {0.0f, SCORE_SCALE_Y};
     inGame.ScoreScale = &scale;
+    inGame.FinishBoostScale = &Misc::FinishBoostScaleController::Create(screen);
 
     Engine::UiText& best =
         UiFactory::Text(screen, "BestScore", {.anchor = TOP, .position = {0, -420}, .size = {700, 80}}, "",

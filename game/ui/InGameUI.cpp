@@ -9,6 +9,7 @@
 #include "engine/ui/UiText.h"
 #include "game/input/SteeringWheelController.h"
 #include "game/track/TrackManager.h"
+#include "game/ui/misc/FinishBoostScaleController.h"
 #include "game/ui/misc/LevelsProgressBar.h"
 #include "game/ui/misc/RaceProgressBar.h"
 #include "game/ui/misc/ScoreScaleController.h"
@@ -43,6 +44,9 @@ void InGameUI::Init(int currentScore, int bestScore) {
     }
     if (RaceProgress) {
         RaceProgress->Hide(true);
+    }
+    if (FinishBoostScale) {
+        FinishBoostScale->Hide();
     }
     if (RestartButton) {
         RestartButton->SetActive(false);
@@ -81,7 +85,7 @@ void InGameUI::Show() {
     }
 }
 
-void InGameUI::Hide(bool) {
+void InGameUI::Hide(bool showFinishScale) {
     if (ScoreScale) {
         ScoreScale->Hide();
     }
@@ -90,6 +94,9 @@ void InGameUI::Hide(bool) {
     }
     if (RaceProgress) {
         RaceProgress->Hide(false);
+    }
+    if (showFinishScale && FinishBoostScale) {
+        FinishBoostScale->Show();
     }
     if (RestartButton) {
         RestartButton->SetActive(false);

@@ -18,6 +18,7 @@ namespace Misc {
 class LevelsProgressBar;
 class RaceProgressBar;
 class ScoreScaleController;
+class FinishBoostScaleController;
 }  // namespace Misc
 
 /// The in-race screen: the running score with its boost punches, the start countdown, the best score
@@ -29,6 +30,7 @@ public:
     Engine::Handle<Misc::LevelsProgressBar> LevelsProgress;
     Engine::Handle<Misc::RaceProgressBar> RaceProgress;
     Engine::Handle<Misc::ScoreScaleController> ScoreScale;
+    Engine::Handle<Misc::FinishBoostScaleController> FinishBoostScale;
     Engine::Handle<Engine::UiText> BestScoreLabel;
     Engine::Handle<Engine::UiText> CurrentScoreLabel;
     Engine::Handle<Engine::UiText> RaceTimer;

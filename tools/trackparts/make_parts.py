@@ -315,18 +315,19 @@ def fixed():
                             character(-20, 0, 120, 0), character(20, 0, 130, 1), character(0, 0, 170, 2),
                             # Two in the run-out, where the finishing cars knock them over.
                             character(-2, 0, 78, 1), character(3, 0, 90, 0)]}
-    boost = S().straight(75, 0)
+    # The boost is fixed 1.35 s after the lanes; the ramp stands far enough on for the fastest car.
+    boost = S().straight(87, 0)
     for p in boost.points:
         p[1] = 0.0
     jump_road = road(boost)
     jump_road["points"] = [{"position": p, "size": 27} for p in boost.points]
     jump = {"kind": "finish_jump", "name": "Jump finish", "road": jump_road,
-            "objects": [{"kind": "boost_ramp", "position": [0, 0, 20]},
-                        {"kind": "ramp", "position": [0, 0, 58], "length": 17, "width": 27, "height": 3.5, "tag": "finish_ramp"},
-                        {"kind": "finish_road", "from": [0, 0, 80], "to": [0, 0, 101], "width": 30},
+            "objects": [{"kind": "boost_ramp", "position": [0, 0, 0]},
+                        {"kind": "ramp", "position": [0, 0, 70], "length": 17, "width": 27, "height": 3.5, "tag": "finish_ramp"},
+                        {"kind": "finish_road", "from": [0, 0, 87], "to": [0, 0, 101], "width": 30},
                         {"kind": "finish_scale", "position": [0, 0, 0]},
                         {"kind": "side_borders", "length": 100},
-                        {"kind": "jump_firework", "position": [0, 0, 70]}]}
+                        {"kind": "jump_firework", "position": [0, 0, 86]}]}
     return {"fixed/start.json": start, "fixed/finish_platform.json": platform, "fixed/finish_jump.json": jump}
 
 

@@ -1,6 +1,7 @@
 #include "game/track/content/PartObjectBuilder.h"
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -199,18 +200,31 @@ void PartObjectBuilder::Add(const Character& character) {
 
 void PartObjectBuilder::Add(const Ramp& ramp) {
     static const Engine::MeshData wedge = TrackMeshes::Wedge();
-    SceneObject& object =
-        root_.GetScene().CreateObject(ramp.tag == TrackTags::ROAD ? "Ramp" : "FinishRamp", &root_);
-    object.GetTransform().SetLocalPosition(ramp.position);
     const float yaw = glm::radians(ramp.yaw);
     const glm::vec3 forward(std::sin(yaw), 0, std::cos(yaw));
     // The ramp's forward is its launch direction: along the slope.
     const glm::vec3 launch = glm::normalize(forward * ramp.length + glm::vec3(0, ramp.height, 0));
+    const glm::quat flat = glm::inverse(Engine::LookRotation(launch)) * Engine::LookRotation(forward);
+    const glm::vec3 size(ramp.width, ramp.height, ramp.length);
+    if (ramp.tag == TrackTags::FINISH_RAMP) {
+        // The car launches along the forward of the object it touches, so the finish ramp's wedge is
+        // baked into the tilted object itself.
+        Engine::MeshData tilted;
+        tilted.Append(wedge, glm::mat4_cast(flat) * glm::scale(glm::mat4(1.0f), size));
+        SceneObject& body =
+            SceneBits::MeshChild(root_, "FinishRamp", tilted, TrackMaterials::RAMP, ramp.position);
+        body.GetTransform().SetLocalRotation(Engine::LookRotation(launch));
+        body.SetTag(ramp.tag);
+        body.SetLayer(TrackLayers::ROAD);
+        body.AddComponent<Engine::MeshCollider>().SetMesh(body.GetComponent<Engine::MeshFilter>()->mesh);
+        return;
+    }
+    SceneObject& object = root_.GetScene().CreateObject("Ramp", &root_);
+    object.GetTransform().SetLocalPosition(ramp.position);
     object.GetTransform().SetLocalRotation(Engine::LookRotation(launch));
     SceneObject& body = SceneBits::MeshChild(object, "Wedge", wedge, TrackMaterials::RAMP);
-    body.GetTransform().SetLocalRotation(glm::inverse(Engine::LookRotation(launch)) *
-                                         Engine::LookRotation(forward));
-    body.GetTransform().SetLocalScale({ramp.width, ramp.height, ramp.length});
+    body.GetTransform().SetLocalRotation(flat);
+    body.GetTransform().SetLocalScale(size);
     body.SetTag(ramp.tag);
     body.SetLayer(TrackLayers::ROAD);
     body.AddComponent<Engine::MeshCollider>().SetMesh(body.GetComponent<Engine::MeshFilter>()->mesh);

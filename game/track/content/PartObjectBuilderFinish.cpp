@@ -15,8 +15,13 @@
 #include "game/track/content/TrackLayers.h"
 #include "game/track/content/TrackMaterials.h"
 #include "game/track/content/TrackMeshes.h"
+#include "game/track/objects/FinishBonusWall.h"
+#include "game/track/objects/FinishBoostBlock.h"
+#include "game/track/objects/FinishBoostRamp.h"
 #include "game/track/objects/FinishFireworksController.h"
 #include "game/track/objects/FinishGateController.h"
+#include "game/track/objects/FinishScaleBlockController.h"
+#include "game/track/objects/FinishScaleController.h"
 #include "game/track/objects/FinishTriggerController.h"
 
 namespace GamePlay::Track::Content {
@@ -24,23 +29,13 @@ namespace {
 
 using Engine::SceneObject;
 
-// The jump finish's fixed layout: lanes 9 apart 11.3 into the ramp, a row of 16 score blocks from
-// z = 101, the last one 1.5 times as long, a wall of 13 x 7 cubes at its near edge.
+// Lanes of the jump finish are 9 apart; the bonus wall is 7 cubes of 2 high.
 constexpr float LANE_SPACING = 9.0f;
-constexpr float LANE_Z = 11.3f;
-constexpr int SCORE_BLOCKS = 16;
-constexpr float FIRST_BLOCK_Z = 101.0f;
-constexpr float BLOCK_LENGTH = 25.0f;
-constexpr int WALL_WIDTH = 13;
 constexpr int WALL_HEIGHT = 7;
 constexpr float WALL_CUBE = 2.0f;
 constexpr int GUNS = 4;
 
 const glm::vec4 LANE_COLOURS[3] = {{0.95f, 0.35f, 0.3f, 1}, {0.3f, 0.9f, 0.35f, 1}, {0.3f, 0.45f, 1.0f, 1}};
-
-glm::vec4 ScaleColour(float t) {
-    return {0.2f + 0.8f * t, 0.85f - 0.55f * t, 0.95f - 0.75f * t, 1};
-}
 
 void Guns(SceneObject& parent, float spread) {
     auto& fireworks = parent.AddComponent<TrackObjects::FinishFireworksController>();
@@ -62,6 +57,50 @@ void Guns(SceneObject& parent, float spread) {
         emitter.startColorAlt = {1.0f, 0.92f, 0.4f, 1};
         fireworks.f_guns.push_back(&gun);
     }
+}
+
+// The lane marker of multiplier `scale`: a coloured slab with its "x" label.
+Engine::TemplateRef BoostMarker(int scale) {
+    return Engine::MakeTemplate("BoostBlock", [scale](SceneObject& root) {
+        root.AddComponent<TrackObjects::FinishBoostBlock>().boostScale = scale;
+        SceneObject& slab = SceneBits::BoxChild(root, "Slab", glm::vec3(0), {LANE_SPACING - 0.5f, 0.2f, 8},
+                                                TrackMaterials::SCALE_BLOCK, false);
+        slab.GetComponent<Engine::MeshRenderer>()->colorOverride = LANE_COLOURS[scale - 1];
+        slab.SetTag(TrackTags::NO_BATCH);
+        SceneObject& label = root.GetScene().CreateObject("Label", &root);
+        label.GetTransform().SetLocalPosition({0, 0.3f, 0});
+        label.GetTransform().SetLocalEulerAngles({90, 0, 0});
+        auto& text = label.AddComponent<Engine::TextLabel>();
+        text.text = "x" + std::to_string(scale);
+        text.size = 5;
+    });
+}
+
+// A score block: "scale_block" trigger on the root, slab, reward label and fireworks.
+Engine::TemplateRef ScaleBlock() {
+    return Engine::MakeTemplate("ScaleBlock", [](SceneObject& root) {
+        root.SetTag(TrackTags::SCALE_BLOCK);
+        root.SetLayer(TrackLayers::PICKUP);
+        root.AddComponent<Engine::BoxCollider>().isTrigger = true;
+        auto& block = root.AddComponent<TrackObjects::FinishScaleBlockController>();
+        SceneObject& slab = SceneBits::BoxChild(root, "Block", {0, 0.05f, 0}, glm::vec3(1),
+                                                TrackMaterials::SCALE_BLOCK, false);
+        slab.SetTag(TrackTags::NO_BATCH);
+        block.Block = slab.GetComponent<Engine::MeshRenderer>();
+        SceneObject& label = root.GetScene().CreateObject("RewardLabel", &root);
+        label.GetTransform().SetLocalPosition({0, 0.3f, 0});
+        label.GetTransform().SetLocalEulerAngles({90, 0, 0});
+        auto& text = label.AddComponent<Engine::TextLabel>();
+        text.size = 4;
+        block.RewardLabel = &text;
+        SceneObject& fireworks = root.GetScene().CreateObject("Fireworks", &root);
+        auto& emitter = fireworks.AddComponent<Engine::ParticleEmitter>();
+        emitter.loop = false;
+        emitter.emissionRate = 60;
+        emitter.startSpeed = 14;
+        emitter.gravityModifier = 0.5f;
+        block.Fireworks = &emitter;
+    });
 }
 
 }  // namespace
@@ -101,13 +140,11 @@ void PartObjectBuilder::Add(const BoostRamp& ramp) {
     auto& trigger = object.AddComponent<Engine::BoxCollider>();
     trigger.isTrigger = true;
     trigger.size = {LANE_SPACING * 3, 10, 4};
-    trigger.center = {0, 5, LANE_Z};
-    for (int lane = 0; lane < 3; ++lane) {
-        SceneObject& marker = SceneBits::BoxChild(
-            object, "x" + std::to_string(lane + 1), {LANE_SPACING * (lane - 1), -0.05f, LANE_Z},
-            {LANE_SPACING - 0.5f, 0.2f, 8}, TrackMaterials::SCALE_BLOCK, false);
-        marker.GetComponent<Engine::MeshRenderer>()->colorOverride = LANE_COLOURS[lane];
-        marker.SetTag(TrackTags::NO_BATCH);
+    trigger.center = {0, 5, TrackObjects::FinishBoostRamp::LANE_Z};
+    auto& lanes = object.AddComponent<TrackObjects::FinishBoostRamp>();
+    lanes.deltaX = LANE_SPACING;
+    for (int k = 0; k < 3; ++k) {
+        lanes.BoostBlockPrefabs[k] = BoostMarker(k + 1);
     }
 }
 
@@ -124,56 +161,41 @@ void PartObjectBuilder::Add(const FinishRoad& road) {
 void PartObjectBuilder::Add(const FinishScale& scale) {
     SceneObject& object = root_.GetScene().CreateObject("FinishScale", &root_);
     object.GetTransform().SetLocalPosition(scale.position);
-    const float lastLength = BLOCK_LENGTH * 1.5f;
-    const float platformLength = lastLength + BLOCK_LENGTH * (SCORE_BLOCKS - 1) + 1;
+    auto& controller = object.AddComponent<TrackObjects::FinishScaleController>();
+    controller.ScaleBlockPrefab = ScaleBlock();
+    controller.ScaleGradient = {{0, {0.2f, 0.85f, 0.95f, 1}}, {1, {1.0f, 0.3f, 0.2f, 1}}};
+    // Sized by the controller before the first frame.
     SceneObject& platform =
-        SceneBits::BoxChild(object, "Platform", {0, -0.5f, platformLength * 0.5f + FIRST_BLOCK_Z},
-                            {30, 1, platformLength}, TrackMaterials::PLATFORM, true);
+        SceneBits::BoxChild(object, "Platform", {0, -0.5f, 0}, glm::vec3(1), TrackMaterials::PLATFORM, true);
     platform.SetTag(TrackTags::FINISH_ROAD);
     platform.SetLayer(TrackLayers::ROAD);
+    controller.Platform = &platform;
     SceneObject& borders = root_.GetScene().CreateObject("SideBorders", &object);
-    const float bordersLength = platformLength + 89.7f;
-    borders.GetTransform().SetLocalPosition({0, 0, platformLength * 0.5f + FIRST_BLOCK_Z - 44.85f});
-    borders.GetTransform().SetLocalScale({1, 1, bordersLength});
     for (float side : {-1.0f, 1.0f}) {
-        SceneObject& wall = SceneBits::BoxChild(borders, "Border", {side * 15.5f, 1, 0}, {1, 2, 1},
+        // Plain walls: the finished car is not driven any more, so it must not get a hard block's kick.
+        SceneObject& wall = SceneBits::BoxChild(borders, "Border", {side * 15.5f, 1, 0}, {1, 3, 1},
                                                 TrackMaterials::WALL, true);
-        wall.SetTag(TrackTags::HARD_BLOCK);
         wall.SetLayer(TrackLayers::OBSTACLE);
     }
-    for (int id = 0; id < SCORE_BLOCKS; ++id) {
-        const bool last = id == SCORE_BLOCKS - 1;
-        const float length = last ? lastLength : BLOCK_LENGTH;
-        const int reward = last ? 5000 : 200 * (id + 1);
-        const float z = length * 0.5f + FIRST_BLOCK_Z + BLOCK_LENGTH * id;
-        SceneObject& block = root_.GetScene().CreateObject("ScaleBlock", &object);
-        block.GetTransform().SetLocalPosition({0, 0, z});
-        block.SetTag(TrackTags::SCALE_BLOCK);
-        block.SetLayer(TrackLayers::PICKUP);
-        auto& trigger = block.AddComponent<Engine::BoxCollider>();
-        trigger.isTrigger = true;
-        trigger.size = {27, 50, length - 5};
-        SceneObject& slab = SceneBits::BoxChild(block, "Block", {0, 0.05f, 0}, {27, 0.1f, length - 1},
-                                                TrackMaterials::SCALE_BLOCK, false);
-        slab.GetComponent<Engine::MeshRenderer>()->colorOverride =
-            ScaleColour(static_cast<float>(id) / SCORE_BLOCKS);
-        slab.SetTag(TrackTags::NO_BATCH);
-        SceneObject& label = root_.GetScene().CreateObject("RewardLabel", &block);
-        label.GetTransform().SetLocalPosition({0, 0.3f, 0});
-        label.AddComponent<Engine::TextLabel>().text = std::to_string(reward);
-    }
+    controller.SideBorders = &borders;
     SceneObject& wall = root_.GetScene().CreateObject("BonusWall", &object);
-    wall.GetTransform().SetLocalPosition({0, 0, FIRST_BLOCK_Z + BLOCK_LENGTH * (SCORE_BLOCKS - 1)});
-    for (int i = 0; i < WALL_WIDTH * WALL_HEIGHT; ++i) {
-        SceneObject& cube = root_.GetScene().Instantiate(prefabs_.WallCube, &wall);
-        const int column = i % WALL_WIDTH, row = i / WALL_WIDTH;
-        cube.GetTransform().SetLocalPosition(
-            {WALL_CUBE * (column - WALL_WIDTH / 2), WALL_CUBE * row + WALL_CUBE * 0.5f, 0});
-        cube.GetTransform().SetLocalScale({WALL_CUBE, WALL_CUBE, WALL_CUBE * 0.5f});
-    }
+    auto& bonusWall = wall.AddComponent<TrackObjects::FinishBonusWall>();
+    bonusWall.BlockPrefab = prefabs_.WallCube;
+    SceneObject& border =
+        SceneBits::BoxChild(wall, "Border", glm::vec3(0), {30, 0.8f, 1}, TrackMaterials::WALL, true);
+    border.SetLayer(TrackLayers::OBSTACLE);
+    bonusWall.BorderTransform = &border;
     SceneObject& rewardLabel = root_.GetScene().CreateObject("RewardLabel", &wall);
     rewardLabel.GetTransform().SetLocalPosition({0, WALL_CUBE * WALL_HEIGHT + 2, 0});
-    rewardLabel.AddComponent<Engine::TextLabel>().text = "5000";
+    auto& text = rewardLabel.AddComponent<Engine::TextLabel>();
+    text.text = std::to_string(TrackObjects::FinishScaleController::extraReward +
+                               TrackObjects::FinishScaleController::maxReward);
+    text.size = 4;
+    bonusWall.RewardLabel = &rewardLabel;
+    controller.BonusWall = &bonusWall;
+    if (auto* finish = root_.GetComponent<FinishPartController>()) {
+        finish->FinishScale = &controller;
+    }
 
     // The slanted walls at the entry, placed for the race's width by the finish controller.
     auto* finish = root_.GetComponent<FinishPartController>();

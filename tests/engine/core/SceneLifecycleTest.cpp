@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneExtension.h"
 #include "engine/core/Time.h"
 
 using namespace Engine;
@@ -144,6 +146,40 @@ TEST_F(SceneLifecycleTest, HooksKeepReachingTheirComponentsAsQuietNeighboursCome
     // 0.05 s holds at least two fixed steps of 0.02 s; only b has a FixedUpdate.
     EXPECT_GE(std::erase(journal, "b.Fixed"), 2u);
     EXPECT_EQ(journal, (std::vector<std::string>{"c.Start", "a.Update", "c.Update", "b.Late"}));
+}
+
+// Extensions come into being on first use; one first used by another extension's step (a contact
+// handler starting a tween, say) must not upset the pass that is running.
+template <int N>
+class CountingExtension : public SceneExtension {
+public:
+    explicit CountingExtension(Scene&) {}
+    void FixedStep(float) override { steps++; }
+    int steps = 0;
+};
+
+class CreatingExtension : public SceneExtension {
+public:
+    explicit CreatingExtension(Scene& scene) : scene_(scene) {}
+    void FixedStep(float) override { Create(std::make_integer_sequence<int, 8>{}); }
+
+private:
+    template <int... N>
+    void Create(std::integer_sequence<int, N...>) {
+        (scene_.Extension<CountingExtension<N + 1>>(), ...);
+    }
+    Scene& scene_;
+};
+
+TEST_F(SceneLifecycleTest, ExtensionsCreatedDuringAStepJoinSafely) {
+    scene.Extension<CreatingExtension>();
+    scene.Extension<CountingExtension<0>>();
+    Time::SetFixedDeltaTime(0.02f);
+    for (int i = 0; i < 5; ++i) {
+        scene.Step(0.02f);
+    }
+    EXPECT_GT(scene.Extension<CountingExtension<0>>().steps, 0);
+    EXPECT_GT(scene.Extension<CountingExtension<8>>().steps, 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/input/SteeringWheelController.h"
 #include "game/input/SteeringWheelLearning.h"
 #include "game/race/WorldManager.h"
+#include "game/ui/misc/FinishBoostScaleController.h"
 #include "support/game/FakePlatform.h"
 
 namespace {
@@ -184,8 +185,11 @@ TEST_F(SteeringControlTest, OnlyTheFirstFingerSteers) {
 
 TEST_F(SteeringControlTest, FinishControlTapsFeedTheBoostAndDoNotSteer) {
     Build(ControlsType::HorizontalSlide);
-    int taps = 0;
-    input->OnFinishTap = [&taps] { taps++; };
+    Engine::SceneObject& hud = scene.CreateObject("Hud");
+    hud.AddComponent<Engine::Canvas>();
+    hud.AddComponent<Engine::RectTransform>().Stretch();
+    auto& gauge = UI::Misc::FinishBoostScaleController::Create(hud);
+    gauge.Show();
     input->ActivateFinishControlls();
     for (int i = 0; i < 3; ++i) {
         touches.Press(0, {500, 1200});
@@ -196,7 +200,7 @@ TEST_F(SteeringControlTest, FinishControlTapsFeedTheBoostAndDoNotSteer) {
     Frames(1);
     touches.Move(0, {300, 1200});
     Frames(1);
-    EXPECT_EQ(taps, 4);
+    EXPECT_NEAR(gauge.boostScale, 0.98f, 1e-4f) << "full after the fourth tap, less two frames of drain";
     EXPECT_FALSE(input->isPress);
     EXPECT_FLOAT_EQ(wheel->wheelAngle, 0.0f);
 }

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiImage.h"
+#include "game/cars/CarController.h"
+#include "game/race/RaceStats.h"
+#include "game/ui/misc/FinishBoostScaleController.h"
+
+namespace {
+
+using GamePlay::Cars::CarController;
+using UI::Misc::FinishBoostScaleController;
+
+struct BoostCase {
+    int line;
+    float gauge;
+    float speedBoost;
+    float lineFactor;
+};
+
+class FinishBoostArithmetic : public ::testing::TestWithParam<BoostCase> {
+protected:
+    Engine::Scene scene;
+    CarController& car = scene.CreateObject("Car").AddComponent<CarController>();
+};
+
+TEST_P(FinishBoostArithmetic, GaugeAndLaneSetTheLaunch) {
+    const BoostCase c = GetParam();
+    car.ApplyFinishBoost(c.line, c.gauge);
+    EXPECT_FLOAT_EQ(car.speedBoostScale, c.speedBoost);
+    EXPECT_FLOAT_EQ(car.finishBoostScale, c.lineFactor);
+    EXPECT_FLOAT_EQ(car.finishTotalBoostScale, c.speedBoost * c.lineFactor + 0.1f);
+    EXPECT_EQ(GamePlay::RaceStats::Current().jumpLane, c.line);
+}
+
+// No tapping leaves 0.37 of the boost; a full gauge gives all of it.
+INSTANTIATE_TEST_SUITE_P(Cases, FinishBoostArithmetic,
+                         ::testing::Values(BoostCase{1, 0, 0.37f, 2.5f}, BoostCase{2, 0, 0.37f, 3.5f},
+                                           BoostCase{3, 0, 0.37f, 4.5f}, BoostCase{3, 1, 1.0f, 4.5f},
+                                           BoostCase{1, 0.5f, 0.685f, 2.5f}));
+
+TEST(FinishBoostTopSpeed, StaysBetween4_5And5_1WhateverTheLane) {
+    Engine::Scene scene;
+    CarController& car = scene.CreateObject("Car").AddComponent<CarController>();
+    for (float before : {3.0f, 4.4f, 4.65f, 5.0f, 5.1f, 5.6f}) {
+        for (int line = 1; line <= 3; ++line) {
+            car.maxCarSpeed = before;
+            car.ApplyFinishBoost(line, 1);
+            EXPECT_GE(car.maxCarSpeed, 4.5f) << before << " lane " << line;
+            EXPECT_LE(car.maxCarSpeed, 5.1f) << before << " lane " << line;
+        }
+    }
+    car.maxCarSpeed = 4.65f;
+    car.ApplyFinishBoost(2, 0);
+    EXPECT_FLOAT_EQ(car.maxCarSpeed, 4.85f);
+}
+
+// The gauge on its own canvas, shown as the jump finish begins.
+class FinishBoostGauge : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::SceneObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Engine::Canvas>();
+        gauge = &FinishBoostScaleController::Create(canvas);
+        gauge->Show();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            scene.Step(1.0f / 60);
+        }
+    }
+    bool HandShown() const { return gauge->HelpHand->ActiveSelf(); }
+
+    Engine::Scene scene;
+    FinishBoostScaleController* gauge = nullptr;
+};
+
+TEST_F(FinishBoostGauge, IsHiddenUntilShownAndFoundWhileItExists) {
+    Engine::Scene other;
+    Engine::SceneObject& canvas = other.CreateObject("Canvas");
+    FinishBoostScaleController& fresh = FinishBoostScaleController::Create(canvas);
+    EXPECT_FALSE(fresh.GetSceneObject().ActiveSelf());
+    EXPECT_EQ(FinishBoostScaleController::Current(), &fresh);
+    other.Destroy(fresh.GetSceneObject());
+    other.EndFrame();
+    EXPECT_EQ(FinishBoostScaleController::Current(), nullptr) << "a destroyed gauge is skipped";
+}
+
+TEST_F(FinishBoostGauge, ThreeTapsFillItAndTheHandGoesOnTheTapPast0_92) {
+    EXPECT_TRUE(gauge->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(HandShown());
+    gauge->AddScale();
+    gauge->AddScale();
+    EXPECT_FLOAT_EQ(gauge->boostScale, 0.7f);
+    EXPECT_TRUE(HandShown());
+    gauge->AddScale();
+    EXPECT_FLOAT_EQ(gauge->boostScale, 1.0f);
+    EXPECT_FALSE(HandShown());
+}
+
+TEST_F(FinishBoostGauge, DrainsByOneHundredthAFrameAndShowsItsLevel) {
+    gauge->AddScale();
+    gauge->AddScale();
+    gauge->AddScale();
+    Frames(30);
+    EXPECT_NEAR(gauge->boostScale, 0.7f, 1e-4f);
+    EXPECT_NEAR(gauge->Fill->fillAmount, 0.7f, 1e-4f);
+    Frames(80);
+    EXPECT_FLOAT_EQ(gauge->boostScale, 0.0f);
+}
+
+TEST_F(FinishBoostGauge, FreezesAtTheBoostAndGetScaleHidesIt) {
+    gauge->AddScale();
+    gauge->AddScale();
+    gauge->StopGainScale(2);
+    EXPECT_FALSE(HandShown());
+    Frames(20);
+    EXPECT_FLOAT_EQ(gauge->boostScale, 0.7f);
+    gauge->AddScale();
+    EXPECT_FLOAT_EQ(gauge->boostScale, 0.7f) << "a frozen gauge takes no taps";
+    EXPECT_FLOAT_EQ(gauge->GetScale(), 0.7f);
+    EXPECT_FALSE(gauge->GetSceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(gauge->GetScale(), 0.7f) << "still readable once hidden";
+}
+
+}  // namespace
