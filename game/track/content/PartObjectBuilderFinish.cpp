@@ -34,6 +34,7 @@ constexpr float LANE_SPACING = 9.0f;
 constexpr int WALL_HEIGHT = 7;
 constexpr float WALL_CUBE = 2.0f;
 constexpr int GUNS = 4;
+constexpr float FINISH_LINE_DEPTH = 3.2f;
 
 const glm::vec4 LANE_COLOURS[3] = {{0.95f, 0.35f, 0.3f, 1}, {0.3f, 0.9f, 0.35f, 1}, {0.3f, 0.45f, 1.0f, 1}};
 
@@ -108,9 +109,12 @@ Engine::TemplateRef ScaleBlock() {
 void PartObjectBuilder::Add(const FinishLine& line) {
     SceneObject& gate = OnRoad("FinishGate", line.percent);
     auto& controller = gate.AddComponent<TrackObjects::FinishGateController>();
+    // The gate scales the line to the road's width and one unit deep; the mesh itself is deep enough
+    // for two rows of checks to read from the race camera.
     Engine::MeshData stripe = TrackMeshes::Box();
     for (glm::vec3& p : stripe.positions) {
         p.y = (p.y + 0.5f) * 0.05f;
+        p.z *= FINISH_LINE_DEPTH;
     }
     SceneObject& finishLine = SceneBits::MeshChild(gate, "FinishLine", stripe, TrackMaterials::FINISH_LINE);
     finishLine.SetTag(TrackTags::NO_BATCH);
