@@ -36,6 +36,8 @@ struct DrawItem {
     const GpuMesh* mesh = nullptr;
     const glm::mat4* model = nullptr;
     float distance = 0.0f;
+    /// Scene order, the last tie-breaker: std::sort with it is stable without stable_sort's heap buffer.
+    uint32_t order = 0;
 };
 
 /// A simulation with the frame it was last stepped in: one that was skipped (its object switched off)
@@ -49,6 +51,7 @@ struct Tracked {
 struct LitUniforms {
     GLint model, normalMatrix, viewProjection, texture, color, emission, unlit;
     GLint toLight, lightColor, skyAmbient, groundAmbient, cameraPosition, fogColor, fogRange;
+    GLint verticalFog, verticalFogColor;
 };
 
 struct SpriteUniforms {
@@ -124,6 +127,7 @@ struct Renderer::Impl {
     void Sort(const glm::mat4& viewProjection, const glm::vec3& eye);
     void SetFrameUniforms(Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye);
     void DrawMeshes(const std::vector<DrawItem>& items);
+    void SetVerticalFog(const Material* material);
     void DrawSprites();
 };
 
@@ -154,11 +158,12 @@ bool Renderer::Impl::Init(std::string* error) {
         return false;
     }
     const GlProgram& l = *lit;
-    litU = {l.Uniform("uModel"),      l.Uniform("uNormalMatrix"),  l.Uniform("uViewProjection"),
-            l.Uniform("uTexture"),    l.Uniform("uColor"),         l.Uniform("uEmission"),
-            l.Uniform("uUnlit"),      l.Uniform("uToLight"),       l.Uniform("uLightColor"),
-            l.Uniform("uSkyAmbient"), l.Uniform("uGroundAmbient"), l.Uniform("uCameraPosition"),
-            l.Uniform("uFogColor"),   l.Uniform("uFogRange")};
+    litU = {l.Uniform("uModel"),           l.Uniform("uNormalMatrix"),  l.Uniform("uViewProjection"),
+            l.Uniform("uTexture"),         l.Uniform("uColor"),         l.Uniform("uEmission"),
+            l.Uniform("uUnlit"),           l.Uniform("uToLight"),       l.Uniform("uLightColor"),
+            l.Uniform("uSkyAmbient"),      l.Uniform("uGroundAmbient"), l.Uniform("uCameraPosition"),
+            l.Uniform("uFogColor"),        l.Uniform("uFogRange"),      l.Uniform("uVerticalFog"),
+            l.Uniform("uVerticalFogColor")};
     const GlProgram& s = *sprite;
     spriteU = {s.Uniform("uViewProjection"), s.Uniform("uCameraPosition"), s.Uniform("uFogColor"),
                s.Uniform("uFogRange")};
@@ -251,7 +256,8 @@ void Renderer::Impl::AddMesh(SceneObject& object, const MeshRenderer& renderer) 
     auto* filter = object.GetComponent<MeshFilter>();
     const GpuMesh* mesh = filter ? meshes->Get(*filter) : nullptr;
     if (mesh) {
-        candidates.push_back({&renderer, mesh, &object.GetTransform().LocalToWorld(), 0.0f});
+        candidates.push_back({&renderer, mesh, &object.GetTransform().LocalToWorld(), 0.0f,
+                              static_cast<uint32_t>(candidates.size())});
     }
 }
 
@@ -296,14 +302,20 @@ void Renderer::Impl::Sort(const glm::mat4& viewProjection, const glm::vec3& eye)
         const bool seeThrough = (material && material->transparent) || item.renderer->Color().w < 1.0f;
         (seeThrough ? transparent : opaque).push_back(item);
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.renderer->sortingOrder < b.renderer->sortingOrder;
-    });
-    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
             return a.renderer->sortingOrder < b.renderer->sortingOrder;
         }
-        return a.distance > b.distance;
+        return a.order < b.order;
+    });
+    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        }
+        if (a.distance != b.distance) {
+            return a.distance > b.distance;
+        }
+        return a.order < b.order;
     });
 }
 
@@ -333,6 +345,16 @@ void Renderer::Impl::SetFrameUniforms(Scene& scene, const glm::mat4& viewProject
     gl.Uniform2f(spriteU.fogRange, fogRange.x, fogRange.y);
 }
 
+void Renderer::Impl::SetVerticalFog(const Material* material) {
+    if (!material || material->verticalFogMin >= material->verticalFogMax) {
+        gl.Uniform2f(litU.verticalFog, 0.0f, 0.0f);
+        return;
+    }
+    const glm::vec4& c = material->verticalFogColor;
+    gl.Uniform2f(litU.verticalFog, material->verticalFogMin, material->verticalFogMax);
+    gl.Uniform3f(litU.verticalFogColor, c.x, c.y, c.z);
+}
+
 void Renderer::Impl::DrawMeshes(const std::vector<DrawItem>& items) {
     lit->Use();
     gl.ActiveTexture(GL_TEXTURE0);
@@ -348,6 +370,7 @@ void Renderer::Impl::DrawMeshes(const std::vector<DrawItem>& items) {
         gl.Uniform4f(litU.color, color.x, color.y, color.z, color.w);
         gl.Uniform3f(litU.emission, emission.x, emission.y, emission.z);
         gl.Uniform1f(litU.unlit, material && material->unlit ? 1.0f : 0.0f);
+        SetVerticalFog(material);
         meshStore->Bind(item.mesh->id);
         gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indexCount), GL_UNSIGNED_INT, nullptr);
         stats.drawCalls++;

@@ -1,0 +1,24 @@
+#include "engine/scene/Joint.h"
+
+#include "engine/core/Scene.h"
+#include "engine/scene/PhysicsScene.h"
+
+namespace Engine {
+
+void Joint::OnEnable() {
+    physics_ = &GetScene().Extension<PhysicsScene>();
+    physics_->AddJoint(*this);
+}
+
+void Joint::OnDisable() {
+    if (physics_) {
+        physics_->RemoveJoint(*this);
+    }
+}
+
+void Joint::OnDestroy() {
+    OnDisable();
+    physics_ = nullptr;
+}
+
+}  // namespace Engine
