@@ -2,12 +2,20 @@
 
 #include "engine/core/Scene.h"
 #include "engine/scene/PhysicsScene.h"
+#include "engine/scene/Rigidbody.h"
 
 namespace Engine {
 
 void Joint::OnEnable() {
     physics_ = &GetScene().Extension<PhysicsScene>();
     physics_->AddJoint(*this);
+}
+
+Rigidbody* Joint::OwnBody() {
+    if (!own_) {
+        own_ = GetComponent<Rigidbody>();
+    }
+    return own_.Get();
 }
 
 void Joint::OnDisable() {

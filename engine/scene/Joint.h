@@ -33,7 +33,11 @@ public:
 private:
     friend class PhysicsScene;
 
+    /// The Rigidbody on this object, looked up once it is there: the scene checks joints every step.
+    Rigidbody* OwnBody();
+
     PhysicsScene* physics_ = nullptr;
+    Handle<Rigidbody> own_;
     JointId id_;
     BodyId builtA_;
     BodyId builtB_;

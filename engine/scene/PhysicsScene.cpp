@@ -97,7 +97,7 @@ void PhysicsScene::RemoveJoint(Joint& joint) {
 
 void PhysicsScene::SyncJoints() {
     for (Joint* joint : joints_) {
-        const Rigidbody* own = joint->GetComponent<Rigidbody>();
+        const Rigidbody* own = joint->OwnBody();
         const Rigidbody* other = joint->connectedBody.Get();
         const BodyId a = own ? own->Body() : BodyId{};
         const BodyId b = other ? other->Body() : BodyId{};
