@@ -32,7 +32,7 @@ void PipelineWarmUp::SetLitUniforms(const Renderer::Impl& r) {
 
 /// The cover triangle as a mesh, drawn with the 1 × 1 white texture and with a generated one: mipmapped
 /// 16 × 16 and single-level 1 × 1 textures sample through different variants.
-void PipelineWarmUp::DrawMeshes(Renderer::Impl& r, uint32_t mesh, GLuint pattern) {
+void PipelineWarmUp::DrawMeshes(Renderer::Impl& r, uint32_t mesh, GLuint pattern, FrameStats& stats) {
     const GlFunctions& gl = r.gl;
     r.lit->Use();
     gl.ActiveTexture(GL_TEXTURE0);
@@ -40,11 +40,12 @@ void PipelineWarmUp::DrawMeshes(Renderer::Impl& r, uint32_t mesh, GLuint pattern
     for (const GLuint texture : {r.white, pattern}) {
         gl.BindTexture(GL_TEXTURE_2D, texture);
         gl.DrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+        stats.drawCalls++;
     }
     gl.BindVertexArray(0);
 }
 
-void PipelineWarmUp::DrawSprites(Renderer::Impl& r) {
+void PipelineWarmUp::DrawSprites(Renderer::Impl& r, FrameStats& stats) {
     const GlFunctions& gl = r.gl;
     const glm::mat4 identity(1.0f);
     r.sprite->Use();
@@ -56,6 +57,7 @@ void PipelineWarmUp::DrawSprites(Renderer::Impl& r) {
     }
     r.DrawSpriteVertices();
     r.spriteVertices.clear();
+    stats.drawCalls++;
 }
 
 void PipelineWarmUp::Run(Renderer::Impl& r, Scene& scene) {
@@ -69,23 +71,26 @@ void PipelineWarmUp::Run(Renderer::Impl& r, Scene& scene) {
     const uint32_t mesh = r.meshStore->Upload(cover, 0);
     const GLuint pattern = r.UploadTexture(TextureLibrary::Missing());
 
+    // Counted apart: these draws must not make the frame look like one that shows something.
+    FrameStats warm;
     gl.Viewport(0, 0, 1, 1);
     r.lit->Use();
     SetLitUniforms(r);
     r.BeginOpaque();
-    DrawMeshes(r, mesh, pattern);
+    DrawMeshes(r, mesh, pattern, warm);
     r.BeginTransparent();
-    DrawMeshes(r, mesh, pattern);
-    DrawSprites(r);
+    DrawMeshes(r, mesh, pattern, warm);
+    DrawSprites(r, warm);
     if (const UiSystem* ui = scene.FindExtension<UiSystem>()) {
-        r.worldText->WarmUp(*ui);
+        r.worldText->WarmUp(*ui, warm);
         gl.DepthMask(GL_TRUE);
         gl.Disable(GL_BLEND);
-        r.ui->WarmUp(*ui);
+        r.ui->WarmUp(*ui, warm);
     }
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
 
+    r.stats.warmUpDraws = warm.drawCalls;
     gl.DeleteTextures(1, &pattern);
     r.meshStore->Release(mesh);
 }

@@ -10,6 +10,7 @@
 namespace Engine {
 
 class Scene;
+struct FrameStats;
 
 /// Draws once with every program and pipeline state of the renderer's frames (opaque and see-through
 /// meshes with both kinds of mesh texture, sprites, world text, screen UI with each UI texture) into
@@ -19,13 +20,14 @@ class Scene;
 class PipelineWarmUp {
 public:
     /// Runs once per renderer, in a frame without a camera, before that frame is cleared; uploads the
-    /// UI textures of `scene`, if it has a UI. Leaves GL state as a frame expects it at its start.
+    /// UI textures of `scene`, if it has a UI, and counting its draws in the frame's warmUpDraws. Leaves
+    /// GL state as a frame expects it at its start.
     static void Run(Renderer::Impl& renderer, Scene& scene);
 
 private:
     static void SetLitUniforms(const Renderer::Impl& renderer);
-    static void DrawMeshes(Renderer::Impl& renderer, uint32_t mesh, GLuint pattern);
-    static void DrawSprites(Renderer::Impl& renderer);
+    static void DrawMeshes(Renderer::Impl& renderer, uint32_t mesh, GLuint pattern, FrameStats& stats);
+    static void DrawSprites(Renderer::Impl& renderer, FrameStats& stats);
 };
 
 }  // namespace Engine

@@ -121,7 +121,7 @@ void UiPass::Draw(Scene& scene, int width, int height, FrameStats& stats) {
     DrawList(*ui, width, height, stats);
 }
 
-void UiPass::WarmUp(const UiSystem& ui) {
+void UiPass::WarmUp(const UiSystem& ui, FrameStats& stats) {
     // One pixel with every texture, clipped and not: each texture's format and size can be a shader
     // variant of its own.
     list_.Clear();
@@ -132,8 +132,7 @@ void UiPass::WarmUp(const UiSystem& ui) {
                           UiClip{clipped, pixel});
         }
     }
-    FrameStats unused;
-    DrawList(ui, 1, 1, unused);
+    DrawList(ui, 1, 1, stats);
 }
 
 void UiPass::DrawList(const UiSystem& ui, int width, int height, FrameStats& stats) {

@@ -32,8 +32,8 @@ public:
     /// Leaves blending, scissor and depth as the renderer expects at the start of a frame.
     void Draw(Scene& scene, int width, int height, FrameStats& stats);
     /// Draws one pixel with each of `ui`'s textures, clipped and not, into a 1 × 1 viewport, uploading
-    /// the textures on the way; state is left as Draw leaves it.
-    void WarmUp(const UiSystem& ui);
+    /// the textures on the way, counting the draws in `stats`; state is left as Draw leaves it.
+    void WarmUp(const UiSystem& ui, FrameStats& stats);
     /// The UI's textures on the GPU, shared with the world text.
     UiTextures& Textures() { return textures_; }
 

@@ -253,7 +253,7 @@ void WorldTextPass::Draw(Scene& scene, const glm::mat4& viewProjection, const Ca
     DrawVertices(atlas, flags, stats);
 }
 
-void WorldTextPass::WarmUp(const UiSystem& ui) {
+void WorldTextPass::WarmUp(const UiSystem& ui, FrameStats& stats) {
     const GLuint atlas = textures_.Get(ui, UiSpriteLibrary::GLYPH_ATLAS_TEXTURE);
     const GLuint flags = textures_.Get(ui, UiSpriteLibrary::FLAG_TEXTURE);
     if (atlas == 0 || flags == 0) {
@@ -267,8 +267,7 @@ void WorldTextPass::WarmUp(const UiSystem& ui) {
     program_.Use();
     gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
     gl_.Uniform2f(fogRange_, 1e9f, 2e9f);
-    FrameStats unused;
-    DrawVertices(atlas, flags, unused);
+    DrawVertices(atlas, flags, stats);
 }
 
 void WorldTextPass::DrawVertices(GLuint atlas, GLuint flags, FrameStats& stats) {

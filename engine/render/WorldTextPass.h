@@ -47,8 +47,8 @@ public:
     /// Draws what was queued, seen through `viewProjection` from `camera`, fogged like the scene's meshes.
     void Draw(Scene& scene, const glm::mat4& viewProjection, const Camera& camera, FrameStats& stats);
     /// Draws one triangle over the whole viewport with `ui`'s glyph atlas and flag sheet (uploading them),
-    /// in the blend and depth state the caller set, as Draw would.
-    void WarmUp(const UiSystem& ui);
+    /// in the blend and depth state the caller set, as Draw would; the draw is counted in `stats`.
+    void WarmUp(const UiSystem& ui, FrameStats& stats);
 
 private:
     /// Pixels an em of the label's own size is rasterised at.
