@@ -20,7 +20,7 @@ struct FrameStats;
 class PipelineWarmUp {
 public:
     /// Runs once per renderer, in a frame without a camera, before that frame is cleared; uploads the
-    /// UI textures of `scene`, if it has a UI, and counting its draws in the frame's warmUpDraws. Leaves
+    /// UI textures of `scene`, if it has a UI, and counts its draws in the frame's warmUpDraws. Leaves
     /// GL state as a frame expects it at its start.
     static void Run(Renderer::Impl& renderer, Scene& scene);
 

@@ -28,7 +28,7 @@
 namespace Engine {
 
 class Camera;
-class Material;
+struct Material;
 class MeshRenderer;
 class ParticleEmitter;
 class SceneObject;
