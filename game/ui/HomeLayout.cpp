@@ -54,10 +54,11 @@ HomeUI& HomeLayout::Build(Engine::SceneObject& canvas) {
     start.onClick.Subscribe(home, [&home] { home.OnStartButton(); });
     home.StartButton = startObject;
 
-    // Below the start gate's race label, over the gate itself, so neither covers part of the other.
-    Engine::UiImage& badge = UiFactory::Image(screen, "MultiplayerBlock",
-                                              {.anchor = TOP, .position = {0, -700}, .size = {330, 78}},
-                                              UiPalette::VIOLET, UiIcons::ROUNDED);
+    // Below the start gate's race label, over the gate itself, so neither covers part of the other. The
+    // label's place on screen is a share of the screen's height, so the badge's anchor is one too.
+    Engine::UiImage& badge =
+        UiFactory::Image(screen, "MultiplayerBlock", {.anchor = {0.5f, 0.64f}, .size = {330, 78}},
+                         UiPalette::VIOLET, UiIcons::ROUNDED);
     badge.raycastTarget = false;
     UiFactory::Text(badge.GetSceneObject(), "Label", {.size = {330, 78}}, MULTIPLAYER_TEXT, 40,
                     UiPalette::WHITE);
