@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/JointTable.h"
 #include "engine/physics/MeshPartFilter.h"
 #include "engine/physics/PhysicsBody.h"
 
@@ -119,6 +120,8 @@ public:
     std::vector<uint32_t> freeSlots;
     // Last, so the bodies go before the Bullet world they were removed from.
     std::vector<PhysicsBody> bodies;
+    // After the bodies, so the joints leave the world before the bodies they hold go.
+    JointTable joints{world};
 };
 
 PhysicsWorld::Impl::Impl() {
@@ -201,6 +204,7 @@ void PhysicsWorld::Impl::Destroy(BodyId id) {
     if (body == nullptr) {
         return;
     }
+    joints.DestroyAttachedTo(id);
     RemoveFromWorld(*body);
     body->rigid.reset();
     body->shape.reset();
@@ -334,6 +338,32 @@ bool PhysicsWorld::IsValid(BodyId id) const {
 
 size_t PhysicsWorld::BodyCount() const {
     return impl_->bodies.size() - impl_->freeSlots.size();
+}
+
+JointId PhysicsWorld::CreateJoint(const JointDef& def) {
+    PhysicsBody* a = impl_->Find(def.bodyA);
+    PhysicsBody* b = impl_->Find(def.bodyB);
+    if (a == nullptr || b == nullptr || a == b) {
+        Log::Write("physics: a joint needs two different live bodies; none made");
+        return {};
+    }
+    if (glm::length(def.axis) < 1e-6f || !std::isfinite(glm::length(def.axis))) {
+        Log::Write("physics: a joint's axis must not be zero; none made");
+        return {};
+    }
+    return impl_->joints.Create(def, *a->rigid, *b->rigid);
+}
+
+void PhysicsWorld::DestroyJoint(JointId id) {
+    impl_->joints.Destroy(id);
+}
+
+bool PhysicsWorld::IsValid(JointId id) const {
+    return impl_->joints.IsValid(id);
+}
+
+size_t PhysicsWorld::JointCount() const {
+    return impl_->joints.Count();
 }
 
 glm::vec3 PhysicsWorld::GetPosition(BodyId id) const {

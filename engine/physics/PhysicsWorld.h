@@ -12,6 +12,7 @@
 #include "engine/physics/BodyDef.h"
 #include "engine/physics/BodyId.h"
 #include "engine/physics/CollisionLayers.h"
+#include "engine/physics/JointDef.h"
 #include "engine/physics/ContactEvent.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerEvent.h"
@@ -52,6 +53,14 @@ public:
     void DestroyBody(BodyId id);
     bool IsValid(BodyId id) const;
     size_t BodyCount() const;
+
+    /// Null (and a log line) unless both bodies exist and differ, and the axis is not zero.
+    JointId CreateJoint(const JointDef& def);
+    /// Takes the joint out at once; the id is stale from now on. Destroying either body of a joint
+    /// destroys the joint with it.
+    void DestroyJoint(JointId id);
+    bool IsValid(JointId id) const;
+    size_t JointCount() const;
 
     glm::vec3 GetPosition(BodyId id) const;
     /// Teleports: no velocity is derived from the jump, even for a kinematic body.

@@ -13,6 +13,8 @@ struct FrameStats {
     size_t particles = 0;
     /// Meshes sent to the GPU this frame (new, or changed since their last upload).
     size_t uploads = 0;
+    /// Draws made only so that the driver builds its pipeline states early; not in drawCalls.
+    size_t warmUpDraws = 0;
 };
 
 }  // namespace Engine

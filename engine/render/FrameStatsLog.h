@@ -17,7 +17,7 @@ public:
 
     /// One frame: its CPU time in milliseconds and what the renderer did.
     void Record(double cpuMs, const FrameStats& frame);
-    /// Milliseconds from launch to the first frame shown; only the first call counts.
+    /// Milliseconds from launch to the first frame that drew something; only the first call counts.
     void MarkFirstFrame(double msSinceLaunch);
     size_t Frames() const { return cpuMs_.size(); }
 

@@ -34,6 +34,16 @@ void ParticleSimulation::Step(ParticleEmitter& emitter, const glm::mat4& emitter
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
+    if (emitter.PlayCount() != plays_) {
+        plays_ = emitter.PlayCount();
+        playedFor_ = 0.0f;
+    }
+    if (emitter.IsPlaying() && !emitter.loop) {
+        playedFor_ += dt;
+        if (playedFor_ > emitter.duration) {
+            emitter.Stop();
+        }
+    }
     int count = emitter.TakeBurst();
     if (emitter.IsPlaying() && emitter.IsActiveAndEnabled() && emitter.emissionRate > 0.0f) {
         owed_ += emitter.emissionRate * dt;
@@ -59,13 +69,16 @@ void ParticleSimulation::Emit(const ParticleEmitter& emitter, const glm::mat4& e
             offset = glm::normalize(offset);
         }
         const glm::vec3 local = emitter.shapePosition + offset * emitter.shapeRadius;
-        const glm::vec3 spread{NextSigned() * 0.35f, 0.0f, NextSigned() * 0.35f};
+        const glm::vec3 spread = glm::vec3(NextSigned(), 0.0f, NextSigned()) * emitter.spread;
         Particle p;
         p.position = glm::vec3(emitterToWorld * glm::vec4(local, 1.0f));
         p.velocity = glm::normalize(up + spread) * emitter.startSpeed;
         p.lifetime = lifetime;
         p.size = emitter.size * emitter.sizeMultiplier;
-        p.color = emitter.startColor;
+        p.endSizeScale = emitter.endSizeScale;
+        p.color = emitter.startColorAlt.w > 0.0f
+                      ? glm::mix(emitter.startColor, emitter.startColorAlt, NextSigned() * 0.5f + 0.5f)
+                      : emitter.startColor;
         particles_.push_back(p);
     }
 }

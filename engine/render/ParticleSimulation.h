@@ -19,6 +19,8 @@ struct Particle {
     float lifetime = 1.0f;
     /// World units across.
     float size = 1.0f;
+    /// Size at the end of its life, as a multiple of `size`.
+    float endSizeScale = 1.6f;
     glm::vec4 color{1.0f};
 };
 
@@ -35,7 +37,7 @@ public:
 
     /// Advances `seconds` of game time: ages, moves and retires live particles, then emits what the
     /// emitter asks for (its rate while playing, plus pending bursts, which it takes) from its shape
-    /// placed by `emitterToWorld`.
+    /// placed by `emitterToWorld`. A non-looping emitter is stopped once it has played its duration.
     void Step(ParticleEmitter& emitter, const glm::mat4& emitterToWorld, float seconds);
     void Clear();
     const std::vector<Particle>& Particles() const { return particles_; }
@@ -47,6 +49,9 @@ private:
     std::vector<Particle> particles_;
     /// Fraction of a particle owed by the emission rate from earlier steps.
     float owed_ = 0.0f;
+    /// The emitter's play count last seen, and game seconds played since.
+    uint64_t plays_ = 0;
+    float playedFor_ = 0.0f;
     uint32_t random_ = 0x9e3779b9u;
 };
 

@@ -16,7 +16,9 @@
 #include "engine/render/GlMeshStore.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/MeshCache.h"
+#include "engine/render/PipelineWarmUp.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RendererImpl.h"
 #include "engine/render/ShaderSource.h"
 #include "engine/render/SpriteBuilder.h"
 #include "engine/render/TextureLibrary.h"
@@ -30,30 +32,6 @@
 
 namespace Engine {
 namespace {
-
-struct DrawItem {
-    const MeshRenderer* renderer = nullptr;
-    const GpuMesh* mesh = nullptr;
-    const glm::mat4* model = nullptr;
-    float distance = 0.0f;
-};
-
-/// A simulation with the frame it was last stepped in: one that was skipped (its object switched off)
-/// starts afresh instead of resuming stale particles.
-template <class Simulation>
-struct Tracked {
-    Simulation simulation;
-    uint64_t lastFrame = 0;
-};
-
-struct LitUniforms {
-    GLint model, normalMatrix, viewProjection, texture, color, emission, unlit;
-    GLint toLight, lightColor, skyAmbient, groundAmbient, cameraPosition, fogColor, fogRange;
-};
-
-struct SpriteUniforms {
-    GLint viewProjection, cameraPosition, fogColor, fogRange;
-};
 
 /// The six planes of a view-projection matrix, pointing inwards.
 struct Frustum {
@@ -82,51 +60,6 @@ struct Frustum {
 
 }  // namespace
 
-struct Renderer::Impl {
-    GlFunctions gl;
-    GlslFlavor flavor = GlslFlavor::Desktop330;
-    // Declared before the caches, which release into it when they go.
-    std::unique_ptr<GlMeshStore> meshStore;
-    std::unique_ptr<MeshCache> meshes;
-    ComponentCache<ParticleEmitter, Tracked<ParticleSimulation>> particles;
-    ComponentCache<TrailRenderer, Tracked<TrailSimulation>> trails;
-    std::unique_ptr<GlProgram> lit;
-    std::unique_ptr<GlProgram> sprite;
-    std::unique_ptr<UiPass> ui;
-    std::unique_ptr<WorldTextPass> worldText;
-    LitUniforms litU{};
-    SpriteUniforms spriteU{};
-    std::unordered_map<std::string, GLuint> textures;
-    GLuint white = 0;
-    GLuint spriteVao = 0;
-    GLuint spriteVbo = 0;
-    size_t spriteCapacity = 0;
-
-    std::vector<DrawItem> candidates;
-    std::vector<DrawItem> opaque;
-    std::vector<DrawItem> transparent;
-    std::vector<const ParticleSimulation*> liveParticles;
-    std::vector<std::pair<const TrailSimulation*, const TrailRenderer*>> liveTrails;
-    std::vector<SpriteVertex> spriteVertices;
-    Camera* camera = nullptr;
-    FrameStats stats;
-    uint64_t frame = 0;
-
-    ~Impl();
-    bool Init(std::string* error);
-    GLuint UploadTexture(const Image& image);
-    GLuint Texture(const std::string& name);
-
-    void Collect(SceneObject& object);
-    void AddMesh(SceneObject& object, const MeshRenderer& renderer);
-    void StepEmitter(SceneObject& object, ParticleEmitter& emitter);
-    void StepTrail(SceneObject& object, TrailRenderer& trail);
-    void Sort(const glm::mat4& viewProjection, const glm::vec3& eye);
-    void SetFrameUniforms(Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye);
-    void DrawMeshes(const std::vector<DrawItem>& items);
-    void DrawSprites();
-};
-
 Renderer::Impl::~Impl() {
     // Simulations and meshes go before the store and the programs they were drawn with.
     meshes.reset();
@@ -154,11 +87,12 @@ bool Renderer::Impl::Init(std::string* error) {
         return false;
     }
     const GlProgram& l = *lit;
-    litU = {l.Uniform("uModel"),      l.Uniform("uNormalMatrix"),  l.Uniform("uViewProjection"),
-            l.Uniform("uTexture"),    l.Uniform("uColor"),         l.Uniform("uEmission"),
-            l.Uniform("uUnlit"),      l.Uniform("uToLight"),       l.Uniform("uLightColor"),
-            l.Uniform("uSkyAmbient"), l.Uniform("uGroundAmbient"), l.Uniform("uCameraPosition"),
-            l.Uniform("uFogColor"),   l.Uniform("uFogRange")};
+    litU = {l.Uniform("uModel"),           l.Uniform("uNormalMatrix"),  l.Uniform("uViewProjection"),
+            l.Uniform("uTexture"),         l.Uniform("uColor"),         l.Uniform("uEmission"),
+            l.Uniform("uUnlit"),           l.Uniform("uToLight"),       l.Uniform("uLightColor"),
+            l.Uniform("uSkyAmbient"),      l.Uniform("uGroundAmbient"), l.Uniform("uCameraPosition"),
+            l.Uniform("uFogColor"),        l.Uniform("uFogRange"),      l.Uniform("uVerticalFog"),
+            l.Uniform("uVerticalFogColor")};
     const GlProgram& s = *sprite;
     spriteU = {s.Uniform("uViewProjection"), s.Uniform("uCameraPosition"), s.Uniform("uFogColor"),
                s.Uniform("uFogRange")};
@@ -251,7 +185,8 @@ void Renderer::Impl::AddMesh(SceneObject& object, const MeshRenderer& renderer) 
     auto* filter = object.GetComponent<MeshFilter>();
     const GpuMesh* mesh = filter ? meshes->Get(*filter) : nullptr;
     if (mesh) {
-        candidates.push_back({&renderer, mesh, &object.GetTransform().LocalToWorld(), 0.0f});
+        candidates.push_back({&renderer, mesh, &object.GetTransform().LocalToWorld(), 0.0f,
+                              static_cast<uint32_t>(candidates.size())});
     }
 }
 
@@ -296,14 +231,20 @@ void Renderer::Impl::Sort(const glm::mat4& viewProjection, const glm::vec3& eye)
         const bool seeThrough = (material && material->transparent) || item.renderer->Color().w < 1.0f;
         (seeThrough ? transparent : opaque).push_back(item);
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.renderer->sortingOrder < b.renderer->sortingOrder;
-    });
-    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
             return a.renderer->sortingOrder < b.renderer->sortingOrder;
         }
-        return a.distance > b.distance;
+        return a.order < b.order;
+    });
+    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        }
+        if (a.distance != b.distance) {
+            return a.distance > b.distance;
+        }
+        return a.order < b.order;
     });
 }
 
@@ -333,6 +274,16 @@ void Renderer::Impl::SetFrameUniforms(Scene& scene, const glm::mat4& viewProject
     gl.Uniform2f(spriteU.fogRange, fogRange.x, fogRange.y);
 }
 
+void Renderer::Impl::SetVerticalFog(const Material* material) {
+    if (!material || material->verticalFogMin >= material->verticalFogMax) {
+        gl.Uniform2f(litU.verticalFog, 0.0f, 0.0f);
+        return;
+    }
+    const glm::vec4& c = material->verticalFogColor;
+    gl.Uniform2f(litU.verticalFog, material->verticalFogMin, material->verticalFogMax);
+    gl.Uniform3f(litU.verticalFogColor, c.x, c.y, c.z);
+}
+
 void Renderer::Impl::DrawMeshes(const std::vector<DrawItem>& items) {
     lit->Use();
     gl.ActiveTexture(GL_TEXTURE0);
@@ -348,6 +299,7 @@ void Renderer::Impl::DrawMeshes(const std::vector<DrawItem>& items) {
         gl.Uniform4f(litU.color, color.x, color.y, color.z, color.w);
         gl.Uniform3f(litU.emission, emission.x, emission.y, emission.z);
         gl.Uniform1f(litU.unlit, material && material->unlit ? 1.0f : 0.0f);
+        SetVerticalFog(material);
         meshStore->Bind(item.mesh->id);
         gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indexCount), GL_UNSIGNED_INT, nullptr);
         stats.drawCalls++;
@@ -371,6 +323,12 @@ void Renderer::Impl::DrawSprites() {
     if (spriteVertices.empty()) {
         return;
     }
+    DrawSpriteVertices();
+    stats.drawCalls++;
+    stats.triangles += spriteVertices.size() / 3;
+}
+
+void Renderer::Impl::DrawSpriteVertices() {
     sprite->Use();
     gl.BindVertexArray(spriteVao);
     gl.BindBuffer(GL_ARRAY_BUFFER, spriteVbo);
@@ -384,8 +342,23 @@ void Renderer::Impl::DrawSprites() {
     gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(spriteVertices.size()));
     gl.Enable(GL_CULL_FACE);
     gl.BindVertexArray(0);
-    stats.drawCalls++;
-    stats.triangles += spriteVertices.size() / 3;
+}
+
+void Renderer::Impl::BeginOpaque() const {
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.DepthMask(GL_TRUE);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    // The view matrix mirrors z, which turns the meshes' outward winding clockwise on screen.
+    gl.FrontFace(GL_CW);
+    gl.Disable(GL_BLEND);
+}
+
+void Renderer::Impl::BeginTransparent() const {
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.DepthMask(GL_FALSE);
 }
 
 std::unique_ptr<Renderer> Renderer::Create(ProcLoader loader, std::string* error) {
@@ -428,6 +401,9 @@ void Renderer::Render(Scene& scene, int width, int height) {
         r.Collect(*root);
     }
     r.stats.uploads = r.meshes->Uploads() - uploadsBefore;
+    if (!r.camera && !r.warmedUp) {
+        PipelineWarmUp::Run(r, scene);
+    }
 
     gl.Viewport(0, 0, width, height);
     const glm::vec4 background = r.camera ? r.camera->backgroundColor : glm::vec4(0, 0, 0, 1);
@@ -445,18 +421,9 @@ void Renderer::Render(Scene& scene, int width, int height) {
     r.Sort(viewProjection, eye);
     r.SetFrameUniforms(scene, viewProjection, eye);
 
-    gl.Enable(GL_DEPTH_TEST);
-    gl.DepthFunc(GL_LEQUAL);
-    gl.Enable(GL_CULL_FACE);
-    gl.CullFace(GL_BACK);
-    // The view matrix mirrors z, which turns the meshes' outward winding clockwise on screen.
-    gl.FrontFace(GL_CW);
-    gl.Disable(GL_BLEND);
+    r.BeginOpaque();
     r.DrawMeshes(r.opaque);
-
-    gl.Enable(GL_BLEND);
-    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl.DepthMask(GL_FALSE);
+    r.BeginTransparent();
     r.DrawMeshes(r.transparent);
     r.DrawSprites();
     r.worldText->Draw(scene, viewProjection, *r.camera, r.stats);

@@ -38,6 +38,7 @@ public:
     size_t ResidentMeshes() const;
 
 private:
+    friend class PipelineWarmUp;
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

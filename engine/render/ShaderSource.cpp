@@ -58,6 +58,8 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform vec2 uVerticalFog;
+uniform vec3 uVerticalFogColor;
 out vec4 fragColor;
 void main() {
     vec4 albedo = texture(uTexture, vUv) * uColor;
@@ -66,6 +68,10 @@ void main() {
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 lit = albedo.rgb * (ambient + uLightColor * diffuse);
     vec3 color = mix(lit, albedo.rgb, uUnlit) + uEmission;
+    // Off (min >= max) the range is empty and the step leaves the colour alone.
+    float height = uVerticalFog.y > uVerticalFog.x
+        ? clamp((vWorld.y - uVerticalFog.x) / (uVerticalFog.y - uVerticalFog.x), 0.0, 1.0) : 1.0;
+    color = mix(uVerticalFogColor, color, height);
     float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
 }

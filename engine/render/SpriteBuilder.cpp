@@ -18,8 +18,7 @@ void SpriteBuilder::AddParticles(const std::vector<Particle>& particles, const g
                                  const glm::vec3& up, std::vector<SpriteVertex>& out) {
     for (const Particle& p : particles) {
         const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        // Puffs swell a little as they fade.
-        const float half = 0.5f * p.size * (1.0f + 0.6f * life);
+        const float half = 0.5f * p.size * (1.0f + (p.endSizeScale - 1.0f) * life);
         const glm::vec4 color{glm::vec3(p.color), p.color.w * (1.0f - life) * (1.0f - life)};
         const glm::vec3 r = right * half;
         const glm::vec3 u = up * half;

@@ -39,9 +39,77 @@ Image Fill(const std::array<uint8_t, 3>& rgb) {
     return image;
 }
 
+Image Blank(int width, int height) {
+    return Image{width, height, std::vector<uint8_t>(static_cast<size_t>(width * height * 4), 255)};
+}
+
+void SetPixel(Image& image, int x, int y, std::array<uint8_t, 3> rgb) {
+    const size_t i = (static_cast<size_t>(y) * image.width + x) * 4;
+    image.rgba[i] = rgb[0];
+    image.rgba[i + 1] = rgb[1];
+    image.rgba[i + 2] = rgb[2];
+}
+
+// Red and white blocks along v, four per repeat of the texture.
+Image KerbStripes() {
+    Image image = Blank(4, 32);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            SetPixel(image, x, y,
+                     (y / 8) % 2 == 0 ? std::array<uint8_t, 3>{226, 38, 40}
+                                      : std::array<uint8_t, 3>{250, 250, 250});
+        }
+    }
+    return image;
+}
+
+// Road profiles run u from -0.5 to 0.5 across, so u = 0 (the centre) falls on the texture's wrapped
+// edge: the dashed centre line is split over the first and last columns. Edge lines sit at |u| ~ 0.43.
+Image RoadLines() {
+    constexpr int W = 64;
+    Image image = Blank(W, 32);
+    constexpr std::array<uint8_t, 3> asphalt{186, 186, 190};
+    constexpr std::array<uint8_t, 3> paint{255, 255, 255};
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const bool edge = x == 27 || x == 36;
+            const bool centre = (x == 0 || x == W - 1) && y < 16;
+            const std::array<uint8_t, 3> rgb = edge || centre ? paint : asphalt;
+            SetPixel(image, x, y, rgb);
+        }
+    }
+    return image;
+}
+
+// Black and white squares, sixteen across and two deep: a finish line on a unit quad.
+Image FinishChecker() {
+    Image image = Blank(64, 8);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const bool dark = ((x / 4) + (y / 4)) % 2 == 0;
+            SetPixel(image, x, y,
+                     dark ? std::array<uint8_t, 3>{24, 24, 28} : std::array<uint8_t, 3>{250, 250, 250});
+        }
+    }
+    return image;
+}
+
+struct Pattern {
+    std::string_view name;
+    Image (*make)();
+};
+
+constexpr std::array<Pattern, 3> kPatterns{
+    {{"kerb_stripes", KerbStripes}, {"road_lines", RoadLines}, {"finish_checker", FinishChecker}}};
+
 }  // namespace
 
 std::optional<Image> TextureLibrary::Generate(std::string_view name) {
+    for (const Pattern& pattern : kPatterns) {
+        if (pattern.name == name) {
+            return pattern.make();
+        }
+    }
     const size_t underscore = name.rfind('_');
     const std::string_view word = underscore == std::string_view::npos ? name : name.substr(underscore + 1);
     for (const Paint& paint : kPaints) {

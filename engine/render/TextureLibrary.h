@@ -16,7 +16,10 @@ struct Image {
 };
 
 /// The textures materials name. They are generated, not loaded: a name whose last word (after the
-/// last '_') is a paint colour ("car_red", "car_black") is that colour with a soft sheen.
+/// last '_') is a paint colour ("car_red", "car_black") is that colour with a soft sheen; a few names are
+/// patterns: "kerb_stripes" (red and white blocks along v) and "road_lines" (light asphalt with edge
+/// lines and a dashed centre line for road profiles whose u runs -0.5..0.5 across), "finish_checker"
+/// (sixteen black and white squares across, two deep).
 class TextureLibrary {
 public:
     /// Side of a generated texture in pixels.

@@ -9,6 +9,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/FrameStats.h"
+#include "engine/ui/UiSpriteLibrary.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
@@ -117,6 +118,24 @@ void UiPass::Draw(Scene& scene, int width, int height, FrameStats& stats) {
     }
     ui->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     ui->BuildDrawList(list_);
+    DrawList(*ui, width, height, stats);
+}
+
+void UiPass::WarmUp(const UiSystem& ui, FrameStats& stats) {
+    // One pixel with every texture, clipped and not: each texture's format and size can be a shader
+    // variant of its own.
+    list_.Clear();
+    const UiRect pixel{{0.0f, 0.0f}, {1.0f, 1.0f}};
+    for (uint32_t texture = 0; texture < ui.Sprites().TextureCount(); ++texture) {
+        for (const bool clipped : {false, true}) {
+            list_.AddQuad(glm::mat3(1.0f), pixel, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec4(1.0f), texture,
+                          UiClip{clipped, pixel});
+        }
+    }
+    DrawList(ui, 1, 1, stats);
+}
+
+void UiPass::DrawList(const UiSystem& ui, int width, int height, FrameStats& stats) {
     if (list_.commands.empty()) {
         return;
     }
@@ -134,7 +153,7 @@ void UiPass::Draw(Scene& scene, int width, int height, FrameStats& stats) {
     // The frame's alpha stays opaque, so screenshots do not turn see-through under the UI.
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const UiDrawCommand& command : list_.commands) {
-        const GLuint texture = textures_.Get(*ui, command.texture);
+        const GLuint texture = textures_.Get(ui, command.texture);
         if (texture == 0 || command.indexCount == 0) {
             continue;
         }

@@ -13,6 +13,7 @@
 namespace Engine {
 
 class Scene;
+class UiSystem;
 struct FrameStats;
 
 /// Draws a scene's screen UI (its UiSystem's draw list) over whatever the frame holds: pixel
@@ -30,12 +31,16 @@ public:
     /// Sets the UI's screen size to `width` × `height` pixels and draws it; nothing without a UiSystem.
     /// Leaves blending, scissor and depth as the renderer expects at the start of a frame.
     void Draw(Scene& scene, int width, int height, FrameStats& stats);
+    /// Draws one pixel with each of `ui`'s textures, clipped and not, into a 1 × 1 viewport, uploading
+    /// the textures on the way, counting the draws in `stats`; state is left as Draw leaves it.
+    void WarmUp(const UiSystem& ui, FrameStats& stats);
     /// The UI's textures on the GPU, shared with the world text.
     UiTextures& Textures() { return textures_; }
 
 private:
     void Upload();
     void SetClip(const UiClip& clip);
+    void DrawList(const UiSystem& ui, int width, int height, FrameStats& stats);
 
     const GlFunctions& gl_;
     GlProgram program_;

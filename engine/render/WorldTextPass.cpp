@@ -249,9 +249,30 @@ void WorldTextPass::Draw(Scene& scene, const glm::mat4& viewProjection, const Ca
     Upload();
     program_.Use();
     gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetFog(scene, view);
+    DrawVertices(atlas, flags, stats);
+}
+
+void WorldTextPass::WarmUp(const UiSystem& ui, FrameStats& stats) {
+    const GLuint atlas = textures_.Get(ui, UiSpriteLibrary::GLYPH_ATLAS_TEXTURE);
+    const GLuint flags = textures_.Get(ui, UiSpriteLibrary::FLAG_TEXTURE);
+    if (atlas == 0 || flags == 0) {
+        return;
+    }
+    // A triangle over the whole viewport in clip space: the view-projection is the identity.
+    vertices_.assign({{{-1, -1, 0}, {}, glm::vec4(1.0f), GLYPH_PAGE},
+                      {{-1, 3, 0}, {}, glm::vec4(1.0f), FLAG_PAGE},
+                      {{3, -1, 0}, {}, glm::vec4(1.0f), SOLID_PAGE}});
+    Upload();
+    program_.Use();
+    gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+    gl_.Uniform2f(fogRange_, 1e9f, 2e9f);
+    DrawVertices(atlas, flags, stats);
+}
+
+void WorldTextPass::DrawVertices(GLuint atlas, GLuint flags, FrameStats& stats) {
     gl_.Uniform1i(atlas_, 0);
     gl_.Uniform1i(flags_, 1);
-    SetFog(scene, view);
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, flags);
     gl_.ActiveTexture(GL_TEXTURE0);

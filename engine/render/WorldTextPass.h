@@ -46,6 +46,9 @@ public:
     void Add(SceneObject& object, TextLabel& label);
     /// Draws what was queued, seen through `viewProjection` from `camera`, fogged like the scene's meshes.
     void Draw(Scene& scene, const glm::mat4& viewProjection, const Camera& camera, FrameStats& stats);
+    /// Draws one triangle over the whole viewport with `ui`'s glyph atlas and flag sheet (uploading them),
+    /// in the blend and depth state the caller set, as Draw would; the draw is counted in `stats`.
+    void WarmUp(const UiSystem& ui, FrameStats& stats);
 
 private:
     /// Pixels an em of the label's own size is rasterised at.
@@ -85,6 +88,7 @@ private:
                  const glm::vec2& uvMax, const glm::vec4& color, float page);
     void Upload();
     void SetFog(Scene& scene, const Camera& camera);
+    void DrawVertices(GLuint atlas, GLuint flags, FrameStats& stats);
 
     const GlFunctions& gl_;
     UiTextures& textures_;

@@ -22,6 +22,7 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 /// The phone screen a headless run pretends to have.
 constexpr glm::vec2 kHeadlessScreen{1080.0f, 1920.0f};
 constexpr float kHeadlessDpi = 160.0f;
+constexpr int kDefaultFrameRate = 60;
 using Clock = std::chrono::steady_clock;
 
 double MsBetween(Clock::time_point from, Clock::time_point to) {
@@ -170,8 +171,10 @@ void GameLoop::RunFrame(float realSeconds) {
     frames_++;
     if (settings_.recordStats) {
         const Clock::time_point end = Clock::now();
-        stats_.Record(MsBetween(start, end), window_ ? window_->GetRenderer().LastFrame() : FrameStats{});
-        if (window_) {
+        const FrameStats frame = window_ ? window_->GetRenderer().LastFrame() : FrameStats{};
+        stats_.Record(MsBetween(start, end), frame);
+        // The bootstrap's frames are empty: the first frame counts once it draws the game.
+        if (frame.drawCalls > 0) {
             stats_.MarkFirstFrame(MsBetween(settings_.launched, end));
         }
     }
@@ -218,12 +221,12 @@ int GameLoop::RunWindow() {
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
         RunFrame(real);
-        const int fps = Time::targetFrameRate();
-        if (fps > 0) {
-            const auto frameEnd =
-                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            std::this_thread::sleep_until(frameEnd);
-        }
+        // Until the game asks for a rate (the bootstrap), frames are paced at the default rather
+        // than spun as fast as the CPU allows.
+        const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : kDefaultFrameRate;
+        const auto frameEnd =
+            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        std::this_thread::sleep_until(frameEnd);
     }
     return exitCode_;
 }

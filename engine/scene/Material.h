@@ -17,6 +17,11 @@ struct Material {
     bool transparent = false;
     /// Colour added on top of lighting (boost fire, coins).
     glm::vec3 emission{0};
+    /// Height fog of distant scenery: below `verticalFogMin` (world y) the surface is all
+    /// `verticalFogColor`, above `verticalFogMax` untouched, faded in between. Off while min >= max.
+    float verticalFogMin = 0;
+    float verticalFogMax = 0;
+    glm::vec4 verticalFogColor{1, 1, 1, 1};
 };
 
 using MaterialRef = std::shared_ptr<const Material>;

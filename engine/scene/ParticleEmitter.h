@@ -18,18 +18,32 @@ public:
     /// World units across, before the multiplier.
     float size = 1;
     float sizeMultiplier = 1;
+    /// A particle's size at the end of its life, as a multiple of its start size: smoke swells, sparks
+    /// shrink.
+    float endSizeScale = 1.6f;
     glm::vec4 startColor{1, 1, 1, 1};
+    /// With an alpha above 0, each particle takes a random mix of `startColor` and this (fireworks).
+    glm::vec4 startColorAlt{0, 0, 0, 0};
     /// Units per second, away from the emitter along its up axis with some spread.
     float startSpeed = 1;
+    /// How far particles fan out from the up axis: 0 a thin jet, 1 about 45 degrees, larger a wide burst.
+    float spread = 0.35f;
     /// Local offset of the emitter shape.
     glm::vec3 shapePosition{0};
     /// Sphere radius particles are born in.
     float shapeRadius = 0.2f;
     /// Particles rise (negative) or fall with this much of gravity.
     float gravityModifier = 0;
+    /// A non-looping emitter stops by itself `duration` seconds of game time after Play.
     bool loop = true;
+    float duration = 1;
 
-    void Play() { playing_ = true; }
+    void Play() {
+        playing_ = true;
+        ++plays_;
+    }
+    /// Times Play was called: the simulation restarts a non-looping emitter's clock when it changes.
+    uint64_t PlayCount() const { return plays_; }
     void Stop() { playing_ = false; }
     bool IsPlaying() const { return playing_; }
     /// Emits `count` particles at once, whether playing or not.
@@ -43,6 +57,7 @@ public:
 
 private:
     bool playing_ = false;
+    uint64_t plays_ = 0;
     int pendingBurst_ = 0;
 };
 

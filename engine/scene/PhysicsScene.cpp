@@ -1,11 +1,18 @@
 #include "engine/scene/PhysicsScene.h"
 
+#include <algorithm>
 #include "engine/core/Log.h"
 #include "engine/physics/CollisionLayers.h"
 #include "engine/physics/PhysicsWorld.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/SceneObject.h"
 #include "engine/scene/Collider.h"
+#include "engine/scene/Joint.h"
 #include "engine/scene/PhysicsSceneEvents.h"
 #include "engine/scene/PhysicsSceneRegistry.h"
+#include "engine/scene/Rigidbody.h"
 
 namespace Engine {
 
@@ -71,10 +78,56 @@ std::optional<RayHit> PhysicsScene::Raycast(const glm::vec3& origin, const glm::
 
 void PhysicsScene::SyncTransforms() {
     registry_->Sync();
+    SyncJoints();
+}
+
+void PhysicsScene::AddJoint(Joint& joint) {
+    if (std::find(joints_.begin(), joints_.end(), &joint) == joints_.end()) {
+        joints_.push_back(&joint);
+    }
+}
+
+void PhysicsScene::RemoveJoint(Joint& joint) {
+    world_->DestroyJoint(joint.id_);
+    joint.id_ = {};
+    joint.builtA_ = {};
+    joint.builtB_ = {};
+    std::erase(joints_, &joint);
+}
+
+void PhysicsScene::SyncJoints() {
+    for (Joint* joint : joints_) {
+        const Rigidbody* own = joint->OwnBody();
+        const Rigidbody* other = joint->connectedBody.Get();
+        const BodyId a = own ? own->Body() : BodyId{};
+        const BodyId b = other ? other->Body() : BodyId{};
+        // A rebuilt body gets a new id, so comparing ids catches every rebuild; a joint that could not
+        // be made is not tried again until one of its bodies changes.
+        if (joint->builtA_ == a && joint->builtB_ == b) {
+            continue;
+        }
+        world_->DestroyJoint(joint->id_);
+        joint->id_ = {};
+        joint->builtA_ = a;
+        joint->builtB_ = b;
+        if (!world_->IsValid(a) || !world_->IsValid(b)) {
+            continue;
+        }
+        const Transform& t = joint->GetTransform();
+        JointDef def;
+        def.bodyA = a;
+        def.bodyB = b;
+        def.anchor = glm::vec3(t.LocalToWorld() * glm::vec4(joint->anchor, 1.0f));
+        def.axis = t.Rotation() * joint->axis;
+        def.swingLimit = glm::radians(joint->swingLimit);
+        def.twistLimit = glm::radians(joint->twistLimit);
+        joint->id_ = world_->CreateJoint(def);
+    }
 }
 
 void PhysicsScene::FixedStep(float step) {
     registry_->Sync();
+    SyncJoints();
     world_->Step(step);
     registry_->WriteBack();
     events_->Dispatch();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -13,6 +14,7 @@
 namespace Engine {
 
 class Collider;
+class Joint;
 class PhysicsWorld;
 class Rigidbody;
 class Scene;
@@ -75,7 +77,14 @@ public:
 
     void FixedStep(float step) override;
 
+    /// Joints are kept while their component is enabled (Joint does this itself).
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    /// Makes, remakes or drops each kept joint to match its bodies (done after every sync).
+    void SyncJoints();
+
 private:
+    std::vector<Joint*> joints_;
     class Registry;
     class Events;
     std::unique_ptr<PhysicsWorld> world_;

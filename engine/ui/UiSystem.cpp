@@ -14,6 +14,18 @@
 
 namespace Engine {
 
+namespace {
+
+int Depth(const SceneObject& object) {
+    int depth = 0;
+    for (const SceneObject* p = object.Parent(); p != nullptr; p = p->Parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+}  // namespace
+
 UiSystem::UiSystem(Scene& /*scene*/)
     : fonts_(std::make_unique<FontSet>()),
       sprites_(std::make_unique<UiSpriteLibrary>()),
@@ -45,14 +57,21 @@ std::vector<Canvas*> UiSystem::Canvases() const {
     return out;
 }
 
+void UiSystem::Register(UiVerticalLayout& layout) {
+    std::erase_if(layouts_, [](const Handle<UiVerticalLayout>& l) { return !l; });
+    layouts_.emplace_back(&layout);
+}
+
 void UiSystem::ApplyLayouts() {
-    for (Canvas* canvas : Canvases()) {
-        canvas->Walk([](const UiNode& node) {
-            if (const UiVerticalLayout* layout = node.object->GetComponent<UiVerticalLayout>();
-                layout && layout->Enabled()) {
-                layout->Apply();
-            }
-        });
+    std::erase_if(layouts_, [](const Handle<UiVerticalLayout>& l) { return !l; });
+    // Outer layouts first: a table placed in a list moves before its own rows are placed.
+    std::stable_sort(layouts_.begin(), layouts_.end(), [](const auto& a, const auto& b) {
+        return Depth(a->GetSceneObject()) < Depth(b->GetSceneObject());
+    });
+    for (const Handle<UiVerticalLayout>& layout : layouts_) {
+        if (layout->IsActiveAndEnabled()) {
+            layout->Apply();
+        }
     }
 }
 

@@ -16,6 +16,7 @@ class FontSet;
 class Scene;
 class UiInput;
 class UiSpriteLibrary;
+class UiVerticalLayout;
 struct UiBitmap;
 struct UiDrawList;
 
@@ -50,6 +51,8 @@ public:
     std::vector<Canvas*> Canvases() const;
     /// Called by Canvas at creation.
     void Register(Canvas& canvas);
+    /// Called by UiVerticalLayout at creation.
+    void Register(UiVerticalLayout& layout);
 
 private:
     glm::vec2 screen_{1080.0f, 1920.0f};
@@ -57,6 +60,8 @@ private:
     std::unique_ptr<UiSpriteLibrary> sprites_;
     std::unique_ptr<UiInput> input_;
     std::vector<Handle<Canvas>> canvases_;
+    // Layouts are few; walking every UI node each frame to find them cost more than the rest of the UI.
+    std::vector<Handle<UiVerticalLayout>> layouts_;
 };
 
 }  // namespace Engine

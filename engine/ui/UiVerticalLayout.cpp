@@ -1,9 +1,15 @@
 #include "engine/ui/UiVerticalLayout.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
+
+void UiVerticalLayout::Awake() {
+    GetScene().Extension<UiSystem>().Register(*this);
+}
 
 void UiVerticalLayout::Apply() const {
     float y = -paddingTop;

@@ -16,6 +16,8 @@ public:
     float paddingTop = 0.0f;
 
     void Apply() const;
+    /// Joins the scene's UiSystem, which applies every active layout.
+    void Awake() override;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/ParticleEmitter.h"
+#include "engine/scene/TrailRenderer.h"
 #include "engine/tween/Curve.h"
 
 namespace GamePlay::Cars {
@@ -33,6 +34,11 @@ void CarFxController::StopAll(bool stop) {
 void CarFxController::Smoke(float smokeScale, float boostFireScale) {
     const float t = std::clamp(smokeScale + boostFireScale, 0.0f, 1.2f);
     const float k = smoke_scale_curve ? smoke_scale_curve->Evaluate(t) : t;
+    for (const auto& mark : TyreMarks) {
+        if (Engine::TrailRenderer* trail = mark.Get()) {
+            trail->emitting = smokeScale >= MARKS_FROM;
+        }
+    }
     if (SmokePs) {
         SmokePs->lifetimeMultiplier = k;
         SmokePs->sizeMultiplier = std::clamp(k, 0.18f, 0.52f);

@@ -17,6 +17,7 @@
 #include "engine/tween/Curve.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarFxController.h"
+#include "game/cars/CarMeshes.h"
 #include "game/cars/CarSkinController.h"
 #include "game/cars/FeverModeController.h"
 #include "game/cars/OpponentAI.h"
@@ -62,27 +63,45 @@ SceneObject& MeshPart(SceneObject& parent, const char* name, MeshData mesh,
     return part;
 }
 
+const Engine::MaterialRef& Lamp(const char* name, glm::vec4 color, glm::vec3 glow) {
+    static std::map<std::string, Engine::MaterialRef> lamps;
+    auto& m = lamps[name];
+    if (!m) {
+        auto material = std::make_shared<Engine::Material>();
+        material->name = name;
+        material->color = color;
+        material->emission = glow;
+        m = material;
+    }
+    return m;
+}
+
 void BuildSkin(SceneObject& root, CarController& car) {
     // The skin is the car's first child: body, cabin and wheels together, so it can be hidden at once.
     SceneObject& skin = root.GetScene().CreateObject("Skin", &root);
     auto& skinController = root.AddComponent<CarSkinController>();
-    SceneObject& body =
-        MeshPart(skin, "Body", Engine::Primitives::Box({1.9f, 0.55f, 4.1f}), BodyMaterial(), {0, 0.62f, 0});
+    SceneObject& body = MeshPart(skin, "Body", CarMeshes::Body(), BodyMaterial(), {0, 0, 0});
     skinController.CarBody = body.GetComponent<Engine::MeshRenderer>();
-    MeshPart(skin, "Cabin", Engine::Primitives::Box({1.55f, 0.5f, 1.9f}),
-             Material("CarGlass", {0.16f, 0.2f, 0.28f, 1}), {0, 1.15f, -0.35f});
-    MeshPart(skin, "Spoiler", Engine::Primitives::Box({1.8f, 0.08f, 0.4f}),
-             Material("CarTrim", {0.12f, 0.12f, 0.14f, 1}), {0, 1.05f, -1.9f});
+    MeshPart(skin, "Glass", CarMeshes::Glass(), Material("CarGlass", {0.14f, 0.2f, 0.3f, 1}), {0, 0, 0});
+    MeshPart(skin, "Trim", CarMeshes::Trim(), Material("CarTrim", {0.13f, 0.13f, 0.15f, 1}), {0, 0, 0});
+    MeshPart(skin, "Headlights", CarMeshes::Headlights(),
+             Lamp("CarHeadlight", {1, 1, 0.92f, 1}, {0.7f, 0.7f, 0.6f}), {0, 0, 0});
+    MeshPart(skin, "TailLights", CarMeshes::TailLights(),
+             Lamp("CarTailLight", {0.9f, 0.08f, 0.06f, 1}, {0.6f, 0.04f, 0.02f}), {0, 0, 0});
     const glm::vec3 wheelPositions[4] = {
         {0.95f, 0.42f, 1.3f}, {-0.95f, 0.42f, 1.3f}, {0.95f, 0.42f, -1.3f}, {-0.95f, 0.42f, -1.3f}};
-    const MeshData wheel = Engine::Primitives::Cylinder(0.42f, 0.34f, 14);
+    const MeshData wheel = CarMeshes::Wheel();
     for (int i = 0; i < 4; ++i) {
         SceneObject& w =
-            MeshPart(skin, "Wheel", wheel, Material("CarWheel", {0.08f, 0.08f, 0.09f, 1}), wheelPositions[i]);
+            MeshPart(skin, "Wheel", wheel, Material("CarWheel", {0.1f, 0.1f, 0.11f, 1}), wheelPositions[i]);
         skinController.Wheels[static_cast<size_t>(i)] = &w;
         SceneObject& mark = root.GetScene().CreateObject("TyreMark", &root);
         mark.GetTransform().SetLocalPosition({wheelPositions[i].x, 0.03f, wheelPositions[i].z});
-        skinController.Trails[static_cast<size_t>(i)] = &mark.AddComponent<Engine::TrailRenderer>();
+        auto& trail = mark.AddComponent<Engine::TrailRenderer>();
+        trail.width = 0.32f;
+        trail.time = 2.5f;
+        trail.color = {0.12f, 0.12f, 0.14f, 0.55f};
+        skinController.Trails[static_cast<size_t>(i)] = &trail;
     }
     car.CarSkin = &skinController;
 }
@@ -90,25 +109,36 @@ void BuildSkin(SceneObject& root, CarController& car) {
 void BuildFx(SceneObject& root, CarController& car) {
     auto& fx = root.AddComponent<CarFxController>();
     SceneObject& smoke = root.GetScene().CreateObject("Smoke", &root);
-    smoke.GetTransform().SetLocalPosition({0, 0.3f, -1.9f});
+    smoke.GetTransform().SetLocalPosition({0, 0.35f, -1.4f});
     auto& smokePs = smoke.AddComponent<Engine::ParticleEmitter>();
-    smokePs.lifetime = 1.2f;
+    smokePs.lifetime = 1.1f;
     smokePs.size = 3.0f;
-    smokePs.startSpeed = 1.5f;
-    smokePs.shapeRadius = 0.9f;
-    smokePs.gravityModifier = -0.05f;
+    smokePs.endSizeScale = 2.2f;
+    smokePs.startSpeed = 1.8f;
+    smokePs.shapeRadius = 1.0f;
+    smokePs.gravityModifier = -0.04f;
+    // Thin puffs: a hard drift piles them up into a cloud without hiding the road behind the car.
+    smokePs.startColor = {1, 1, 1, 0.4f};
+    // The fire blows backwards out of the exhaust: the emitter's up axis is turned to face -z.
     SceneObject& fire = root.GetScene().CreateObject("Fire", &root);
-    fire.GetTransform().SetLocalPosition({0, 0.55f, -2.15f});
+    fire.GetTransform().SetLocalPosition({0, 0.45f, -2.2f});
+    fire.GetTransform().SetLocalEulerAngles({-90, 0, 0});
     auto& firePs = fire.AddComponent<Engine::ParticleEmitter>();
-    firePs.lifetime = 0.25f;
-    firePs.size = 0.9f;
-    firePs.startSpeed = 6.0f;
-    firePs.startColor = {1.0f, 0.55f, 0.1f, 1};
+    // Lifetime and size follow the boost amount; these are the full-boost values.
+    firePs.lifetime = 0.6f;
+    firePs.size = 2.0f;
+    firePs.endSizeScale = 0.25f;
+    firePs.startSpeed = 8.0f;
+    firePs.shapeRadius = 0.2f;
+    firePs.startColor = {1.0f, 0.62f, 0.12f, 1};
     fx.SmokePs = &smokePs;
     fx.FirePs = &firePs;
     // Light drifts leave a wisp; hard drifts with boost a thick cloud.
-    static constexpr glm::vec2 kSmokeCurve[] = {{0.0f, 0.0f}, {0.3f, 0.25f}, {0.8f, 0.8f}, {1.2f, 1.2f}};
+    // The curve gives lifetime and size: even a light drift must leave a puff that lasts.
+    static constexpr glm::vec2 kSmokeCurve[] = {
+        {0.0f, 0.0f}, {0.06f, 0.45f}, {0.3f, 0.7f}, {0.8f, 1.0f}, {1.2f, 1.5f}};
     fx.smoke_scale_curve = std::make_shared<const Engine::Curve>(Engine::Curve::Smooth(kSmokeCurve));
+    fx.darkSmokeColor = {0.16f, 0.16f, 0.2f, 0.6f};
     car.FX = &fx;
 }
 
@@ -138,6 +168,11 @@ void BuildCar(SceneObject& root, bool isPlayer) {
     car.RoadLayer = Track::Content::TrackLayers::RoadMask();
     BuildSkin(root, car);
     BuildFx(root, car);
+    auto* skin = root.GetComponent<CarSkinController>();
+    auto* fx = root.GetComponent<CarFxController>();
+    for (size_t i = 0; i < 4; ++i) {
+        fx->TyreMarks[i] = skin->Trails[i];
+    }
 }
 
 }  // namespace

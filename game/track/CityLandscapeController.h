@@ -1,8 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+
+namespace Engine {
+struct Material;
+}
 
 namespace GamePlay::Track {
 
@@ -17,7 +23,11 @@ public:
     float _VerticalFogMin = 0;
     float _VerticalFogMax = 0;
     glm::vec4 _VerticalFogColor{1, 1, 1, 1};
+    /// The material every building shares; Init writes the fog into it.
+    std::shared_ptr<Engine::Material> CityMaterial;
 
+    /// Builds the city's blocks below this object.
+    void Awake() override;
     /// Merges the static meshes below this object.
     void Start() override;
     /// Follows the current track's finish and the race's sky colour.

@@ -312,7 +312,9 @@ def fixed():
                 "road": road(S().straight(100, 0)),
                 "objects": [{"kind": "finish_line", "percent": 0.04},
                             {"kind": "platform_shape", "width": 70, "points": [[0, 0, 60], [0, 0, 180]]},
-                            character(-20, 0, 120, 0), character(20, 0, 130, 1), character(0, 0, 170, 2)]}
+                            character(-20, 0, 120, 0), character(20, 0, 130, 1), character(0, 0, 170, 2),
+                            # Two in the run-out, where the finishing cars knock them over.
+                            character(-2, 0, 78, 1), character(3, 0, 90, 0)]}
     # The boost is fixed 1.35 s after the lanes; the ramp stands far enough on for the fastest car.
     boost = S().straight(87, 0)
     for p in boost.points:

@@ -20,6 +20,7 @@
 #include "game/track/LoopColliderController.h"
 #include "game/track/SideDynamicBlocksController.h"
 #include "game/track/StartPartController.h"
+#include "game/track/content/CharacterBuilder.h"
 #include "game/track/content/SceneBits.h"
 #include "game/track/content/TrackLayers.h"
 #include "game/track/content/TrackMaterials.h"
@@ -39,6 +40,7 @@ constexpr float GATE_TRIGGER_WIDTH = 40.0f;
 constexpr float BLOCK = 1.2f;
 constexpr float PILLAR_X = 8.0f;
 constexpr float START_BORDER_X = 14.0f;
+constexpr float PLATFORM_DRAW_DROP = 0.05f;
 
 }  // namespace
 
@@ -65,6 +67,7 @@ std::vector<SceneObject*> PartObjectBuilder::Pillars(SceneObject& gate, int heig
             SceneObject& block = SceneBits::BoxChild(gate, "Block", {side * PILLAR_X, BLOCK * (k + 0.5f), 0},
                                                      glm::vec3(BLOCK), TrackMaterials::GATE, true);
             SceneBits::LooseBody(block, 1.5f, true);
+            block.GetComponent<Engine::MeshRenderer>()->colorOverride = SceneBits::GateBlockColour(k);
             blocks.push_back(&block);
         }
     }
@@ -178,6 +181,10 @@ void PartObjectBuilder::Add(const PlatformShape& shape) {
     mesh.extruder.channels.push_back({TrackMeshes::SlabProfile(2), {shape.width, 1}, 1});
     mesh.RebuildImmediate();
     object.AddComponent<Engine::MeshCollider>().SetMesh(filter.mesh);
+    // The drawn slab sits a little below the roads that cross it, so the two never fight over the
+    // same pixels; the collider keeps the true height.
+    mesh.SetOffset({0, -PLATFORM_DRAW_DROP});
+    mesh.RebuildImmediate();
     if (auto* bonus = root_.GetComponent<BonusTrackPartController>()) {
         bonus->PlatformShapeSpline = &spline;
     }
@@ -187,11 +194,8 @@ void PartObjectBuilder::Add(const Character& character) {
     SceneObject& object = root_.GetScene().CreateObject("Character", &root_);
     object.GetTransform().SetLocalPosition(character.position);
     object.GetTransform().SetLocalEulerAngles({0, character.yaw, 0});
-    object.SetLayer(TrackLayers::CHARACTER);
-    SceneObject& body = SceneBits::BoxChild(object, "Body", {0, 1.0f, 0}, {0.9f, 2.0f, 0.6f},
-                                            TrackMaterials::CHARACTER, true);
-    body.SetLayer(TrackLayers::CHARACTER);
-    SceneBits::BoxChild(object, "Head", {0, 2.4f, 0}, glm::vec3(0.6f), TrackMaterials::CHARACTER, false);
+    const glm::ivec3 cell(glm::round(character.position));
+    CharacterBuilder::Build(object, character.Dance_Id, cell.x * 92821 + cell.y * 689287 + cell.z * 283);
 }
 
 void PartObjectBuilder::Add(const Ramp& ramp) {
@@ -250,9 +254,10 @@ void PartObjectBuilder::Add(const StartGates& gates) {
     startLine.SetTag(TrackTags::NO_BATCH);
     controller.StartLineTransform = &startLine;
     SceneObject& label = root_.GetScene().CreateObject("RaceNumLabel", &object);
-    label.GetTransform().SetLocalPosition({0, 7.5f, 0});
+    // Just above the pillars, small enough that "Bonus Level" fits a portrait screen from the grid.
+    label.GetTransform().SetLocalPosition({0, 6.9f, 0});
     auto& text = label.AddComponent<Engine::TextLabel>();
-    text.size = 3.0f;
+    text.size = 1.9f;
     controller.RaceNumLabel = &text;
     for (SceneObject* block : Pillars(object, 5)) {
         controller.Blocks.push_back(block->GetComponent<Engine::Rigidbody>());

@@ -39,6 +39,7 @@ constexpr int GUNS = 4;
 constexpr float SIDE_BORDER_X = 14.0f;
 // Depth of the boost trigger across the lanes; the opponents' finish line has the same box.
 constexpr float BOOST_TRIGGER_DEPTH = 4.0f;
+constexpr float FINISH_LINE_DEPTH = 3.2f;
 
 const glm::vec4 LANE_COLOURS[3] = {{0.95f, 0.35f, 0.3f, 1}, {0.3f, 0.9f, 0.35f, 1}, {0.3f, 0.45f, 1.0f, 1}};
 
@@ -48,11 +49,18 @@ void Guns(SceneObject& parent, float spread) {
         SceneObject& gun = parent.GetScene().CreateObject("Gun", &parent);
         gun.GetTransform().SetLocalPosition({spread * (static_cast<float>(i) / (GUNS - 1) - 0.5f), 0.5f, 0});
         auto& emitter = gun.AddComponent<Engine::ParticleEmitter>();
+        // Each gun fires a fountain of mixed sparks for a second and a half.
         emitter.loop = false;
-        emitter.emissionRate = 60;
-        emitter.startSpeed = 18;
-        emitter.gravityModifier = 0.5f;
+        emitter.duration = 1.5f;
+        emitter.emissionRate = 110;
+        emitter.lifetime = 1.6f;
+        emitter.size = 0.8f;
+        emitter.endSizeScale = 0.35f;
+        emitter.startSpeed = 22;
+        emitter.spread = 0.45f;
+        emitter.gravityModifier = 0.55f;
         emitter.startColor = LANE_COLOURS[i % 3];
+        emitter.startColorAlt = {1.0f, 0.92f, 0.4f, 1};
         fireworks.f_guns.push_back(&gun);
     }
 }
@@ -119,11 +127,14 @@ void OpponentFinishLine(SceneObject& ramp) {
 void PartObjectBuilder::Add(const FinishLine& line) {
     SceneObject& gate = OnRoad("FinishGate", line.percent);
     auto& controller = gate.AddComponent<TrackObjects::FinishGateController>();
+    // The gate scales the line to the road's width and one unit deep; the mesh itself is deep enough
+    // for two rows of checks to read from the race camera.
     Engine::MeshData stripe = TrackMeshes::Box();
     for (glm::vec3& p : stripe.positions) {
         p.y = (p.y + 0.5f) * 0.05f;
+        p.z *= FINISH_LINE_DEPTH;
     }
-    SceneObject& finishLine = SceneBits::MeshChild(gate, "FinishLine", stripe, TrackMaterials::LINE);
+    SceneObject& finishLine = SceneBits::MeshChild(gate, "FinishLine", stripe, TrackMaterials::FINISH_LINE);
     finishLine.SetTag(TrackTags::NO_BATCH);
     finishLine.GetTransform().SetLocalScale({MODEL_ROAD_WIDTH, 1, 1.5f});
     controller.FinishLineTransform = &finishLine;

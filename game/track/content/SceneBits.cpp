@@ -89,4 +89,8 @@ int SceneBits::RepeatsFor(double length, float sliceLength) {
     return std::max(1, static_cast<int>(std::ceil(length / sliceLength)));
 }
 
+glm::vec4 SceneBits::GateBlockColour(int k) {
+    return k % 2 == 0 ? glm::vec4(0.18f, 0.55f, 1.0f, 1) : glm::vec4(1, 1, 1, 1);
+}
+
 }  // namespace GamePlay::Track::Content

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/mesh/MeshData.h"
 
@@ -38,6 +39,9 @@ public:
                                                       Engine::SplineComponent& spline,
                                                       Engine::MeshData profile, glm::vec2 scale,
                                                       const std::string& material);
+    /// The colour of the `k`-th block from the bottom of a gate pillar: bands that read as a gate from
+    /// far away and as loose blocks once knocked.
+    static glm::vec4 GateBlockColour(int k);
     /// Repeats of a one-unit profile that keep its slices about `sliceLength` apart along `length`.
     static int RepeatsFor(double length, float sliceLength = 8.0f);
 };

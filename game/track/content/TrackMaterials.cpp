@@ -9,22 +9,27 @@ struct Look {
     glm::vec4 color;
     glm::vec3 emission{0};
     bool transparent = false;
+    const char* texture = "";
 };
 
 const std::map<std::string, Look>& Looks() {
+    // Bright, flat colours that read on a small screen; the road is light enough for the cars' tyre
+    // marks and shadows to show on it, the dark road a clear step darker.
     static const std::map<std::string, Look> looks{
-        {TrackMaterials::ROAD, {{0.36f, 0.37f, 0.42f, 1}}},
-        {TrackMaterials::ROAD_DARK, {{0.22f, 0.23f, 0.28f, 1}}},
-        {TrackMaterials::WALL, {{0.92f, 0.22f, 0.18f, 1}}},
-        {TrackMaterials::BLOCK, {{0.95f, 0.95f, 0.97f, 1}}},
-        {TrackMaterials::COIN, {{1.0f, 0.82f, 0.15f, 1}, {0.35f, 0.25f, 0.0f}}},
-        {TrackMaterials::CONE, {{1.0f, 0.45f, 0.08f, 1}}},
+        {TrackMaterials::ROAD, {{0.62f, 0.64f, 0.72f, 1}, {}, false, "road_lines"}},
+        {TrackMaterials::ROAD_DARK, {{0.40f, 0.42f, 0.50f, 1}, {}, false, "road_lines"}},
+        {TrackMaterials::KERB, {{1.0f, 1.0f, 1.0f, 1}, {0.08f, 0.08f, 0.08f}, false, "kerb_stripes"}},
+        {TrackMaterials::WALL, {{0.95f, 0.30f, 0.26f, 1}}},
+        {TrackMaterials::BLOCK, {{0.97f, 0.97f, 1.0f, 1}}},
+        {TrackMaterials::COIN, {{1.0f, 0.80f, 0.12f, 1}, {0.45f, 0.32f, 0.02f}}},
+        {TrackMaterials::CONE, {{1.0f, 0.45f, 0.08f, 1}, {0.12f, 0.04f, 0.0f}}},
         {TrackMaterials::GATE, {{0.98f, 0.98f, 1.0f, 1}}},
         {TrackMaterials::LINE, {{1.0f, 1.0f, 1.0f, 1}, {0.3f, 0.3f, 0.3f}}},
-        {TrackMaterials::ZONE, {{0.2f, 0.9f, 1.0f, 0.45f}, {0.05f, 0.2f, 0.25f}, true}},
-        {TrackMaterials::ZONE_FILL, {{1.0f, 0.85f, 0.2f, 0.7f}, {0.3f, 0.25f, 0.0f}, true}},
-        {TrackMaterials::RAMP, {{1.0f, 0.55f, 0.12f, 1}}},
-        {TrackMaterials::PLATFORM, {{0.3f, 0.31f, 0.36f, 1}}},
+        {TrackMaterials::FINISH_LINE, {{1.0f, 1.0f, 1.0f, 1}, {0.12f, 0.12f, 0.12f}, false, "finish_checker"}},
+        {TrackMaterials::ZONE, {{0.2f, 0.9f, 1.0f, 0.5f}, {0.1f, 0.3f, 0.35f}, true}},
+        {TrackMaterials::ZONE_FILL, {{1.0f, 0.85f, 0.2f, 0.8f}, {0.35f, 0.28f, 0.05f}, true}},
+        {TrackMaterials::RAMP, {{1.0f, 0.55f, 0.12f, 1}, {0.1f, 0.05f, 0.0f}}},
+        {TrackMaterials::PLATFORM, {{0.45f, 0.47f, 0.55f, 1}}},
         {TrackMaterials::CHARACTER, {{0.9f, 0.3f, 0.8f, 1}}},
         {TrackMaterials::DECORATION, {{0.7f, 0.72f, 0.78f, 1}}},
         {TrackMaterials::SCALE_BLOCK, {{1.0f, 1.0f, 1.0f, 1}}},
@@ -46,6 +51,7 @@ Engine::MaterialRef TrackMaterials::Get(const std::string& name) {
         material->color = look->second.color;
         material->emission = look->second.emission;
         material->transparent = look->second.transparent;
+        material->texture = look->second.texture;
     }
     made.emplace(name, material);
     return material;

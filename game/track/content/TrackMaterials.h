@@ -12,12 +12,14 @@ class TrackMaterials {
 public:
     static constexpr const char* ROAD = "TrackRoad";
     static constexpr const char* ROAD_DARK = "TrackRoadDark";
+    static constexpr const char* KERB = "TrackKerb";
     static constexpr const char* WALL = "TrackWall";
     static constexpr const char* BLOCK = "TrackBlock";
     static constexpr const char* COIN = "TrackCoin";
     static constexpr const char* CONE = "TrackCone";
     static constexpr const char* GATE = "TrackGate";
     static constexpr const char* LINE = "TrackLine";
+    static constexpr const char* FINISH_LINE = "TrackFinishLine";
     static constexpr const char* ZONE = "TrackDriftZone";
     static constexpr const char* ZONE_FILL = "TrackDriftZoneFill";
     static constexpr const char* RAMP = "TrackRamp";

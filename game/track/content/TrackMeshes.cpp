@@ -52,15 +52,7 @@ MeshData TrackMeshes::Sweep(const std::vector<glm::vec2>& outline, bool closed, 
 }
 
 MeshData TrackMeshes::RoadProfile(int slices) {
-    return Sweep({{-0.5f, -0.8f},
-                  {-0.5f, 0.22f},
-                  {-0.475f, 0.22f},
-                  {-0.46f, 0.0f},
-                  {0.46f, 0.0f},
-                  {0.475f, 0.22f},
-                  {0.5f, 0.22f},
-                  {0.5f, -0.8f}},
-                 true, slices);
+    return Sweep({{-0.5f, -0.8f}, {-0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, -0.8f}}, true, slices);
 }
 
 MeshData TrackMeshes::WallProfile(int slices) {

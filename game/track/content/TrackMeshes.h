@@ -12,8 +12,8 @@ namespace GamePlay::Track::Content {
 /// 0 to 1 in `slices` steps, x across, y up; other meshes are unit-sized around their origin.
 class TrackMeshes {
 public:
-    /// The road: one unit wide (-0.5..0.5), driving surface at y = 0, kerbs raised 0.22 along both
-    /// edges (their width is a share of the road, their height in units), and a slab edge down to -0.8.
+    /// The road: one unit wide (-0.5..0.5), driving surface at y = 0 and a slab edge down to -0.8. Its
+    /// kerbs are a mesh of their own (RoadKerbsController), drawn in their own material.
     static Engine::MeshData RoadProfile(int slices);
     /// A solid wall cross-section 0.6 wide, 0 to 1 high (scaled by the wall height).
     static Engine::MeshData WallProfile(int slices);

@@ -12,6 +12,7 @@
 #include "engine/scene/SplineMeshComponent.h"
 #include "game/track/BonusTrackPartController.h"
 #include "game/track/FinishPartController.h"
+#include "game/track/RoadKerbsController.h"
 #include "game/track/StartPartController.h"
 #include "game/track/TrackPartController.h"
 #include "game/track/content/PartObjectBuilder.h"
@@ -32,6 +33,18 @@ struct Road {
     Engine::SplineMeshComponent* mesh = nullptr;
 };
 
+// A child of the road, so batching the road (which collects by material) leaves the kerbs alone.
+void AddKerbs(SceneObject& road, Engine::SplineMeshComponent& roadMesh) {
+    SceneObject& kerbs = road.GetScene().CreateObject("Kerbs", &road);
+    kerbs.SetTag(TrackTags::NO_BATCH);
+    kerbs.AddComponent<Engine::MeshFilter>();
+    kerbs.AddComponent<Engine::MeshRenderer>().material = TrackMaterials::Get(TrackMaterials::KERB);
+    auto& mesh = kerbs.AddComponent<Engine::SplineMeshComponent>();
+    mesh.extruder.channels.push_back(
+        {RoadKerbsController::Profile(TrackPartTemplates::ROAD_SLICES), {1, 1}, 1});
+    kerbs.AddComponent<RoadKerbsController>().Road = &roadMesh;
+}
+
 Road BuildRoad(SceneObject& root, const TrackPartData& part) {
     SceneObject& object = root.GetScene().CreateObject("Road", &root);
     auto& spline = object.AddComponent<Engine::SplineComponent>();
@@ -49,6 +62,7 @@ Road BuildRoad(SceneObject& root, const TrackPartData& part) {
         {TrackMeshes::RoadProfile(TrackPartTemplates::ROAD_SLICES),
          {1, 1},
          SceneBits::RepeatsFor(spline.Length(), TrackPartTemplates::ROAD_REPEAT_LENGTH)});
+    AddKerbs(object, mesh);
     return {&spline, &mesh};
 }
 

@@ -16,6 +16,7 @@
 #include "game/track/content/TrackMaterials.h"
 #include "game/track/content/TrackMeshes.h"
 #include "game/track/objects/CheckpointController.h"
+#include "game/track/objects/CoinSpin.h"
 #include "game/track/objects/PerfectDriftZoneController.h"
 #include "game/track/objects/PerfectDriftZoneStartTrigger.h"
 
@@ -39,6 +40,7 @@ void BuildCoin(SceneObject& root) {
     SceneObject& mesh = SceneBits::MeshChild(root, "Mesh", TrackMeshes::Coin(), TrackMaterials::COIN);
     mesh.GetTransform().SetLocalScale(glm::vec3(COIN_RADIUS));
     mesh.SetTag(TrackTags::NO_BATCH);
+    mesh.AddComponent<TrackObjects::CoinSpin>();
 }
 
 void BuildCone(SceneObject& root) {
@@ -66,7 +68,7 @@ void BuildCheckpoint(SceneObject& root) {
     label.GetTransform().SetLocalPosition({0, GATE_BLOCK * GATE_PILLAR_BLOCKS + 2.5f, 0});
     auto& text = label.AddComponent<Engine::TextLabel>();
     text.text = "Checkpoint";
-    text.size = 2.2f;
+    text.size = 1.6f;
     gate.CheckpointLabel = &text;
     Engine::MeshData line = TrackMeshes::Box();
     for (glm::vec3& p : line.positions) {
@@ -89,6 +91,7 @@ void BuildCheckpoint(SceneObject& root) {
                 SceneBits::BoxChild(root, "Block", {side * GATE_PILLAR_X, GATE_BLOCK * (k + 0.5f), 0},
                                     glm::vec3(GATE_BLOCK), TrackMaterials::GATE, true);
             SceneBits::LooseBody(block, 1.5f, true);
+            block.GetComponent<Engine::MeshRenderer>()->colorOverride = SceneBits::GateBlockColour(k);
             gate.Blocks.push_back(block.GetComponent<Engine::MeshRenderer>());
         }
     }
@@ -129,18 +132,27 @@ void BuildTrackCollider(SceneObject& root) {
     root.AddComponent<TrackPartColliderController>();
 }
 
+// The zone's effect is the first emitter and the other one its first child, so the zone can move
+// the two bursts to the two road edges.
 void BuildFireworks(SceneObject& root, int particles) {
-    for (const char* name : {"Left", "Right"}) {
-        SceneObject& gun = root.GetScene().CreateObject(name, &root);
-        auto& emitter = gun.AddComponent<Engine::ParticleEmitter>();
-        emitter.loop = false;
-        emitter.emissionRate = static_cast<float>(particles);
-        emitter.lifetime = 1.2f;
-        emitter.size = 0.5f;
-        emitter.startSpeed = 14;
-        emitter.gravityModifier = 0.6f;
-        emitter.startColor = {1.0f, 0.85f, 0.3f, 1};
+    auto& left = root.AddComponent<Engine::ParticleEmitter>();
+    SceneObject& other = root.GetScene().CreateObject("Right", &root);
+    auto& right = other.AddComponent<Engine::ParticleEmitter>();
+    for (Engine::ParticleEmitter* emitter : {&left, &right}) {
+        emitter->loop = false;
+        emitter->duration = 0.5f;
+        emitter->emissionRate = static_cast<float>(particles);
+        emitter->lifetime = 1.3f;
+        emitter->size = 0.7f;
+        emitter->endSizeScale = 0.4f;
+        emitter->startSpeed = 16;
+        emitter->spread = 0.9f;
+        emitter->gravityModifier = 0.7f;
     }
+    left.startColor = {1.0f, 0.85f, 0.25f, 1};
+    left.startColorAlt = {1.0f, 0.3f, 0.55f, 1};
+    right.startColor = {0.35f, 0.85f, 1.0f, 1};
+    right.startColorAlt = {0.6f, 1.0f, 0.4f, 1};
 }
 
 void BuildRoadBlock(SceneObject& root) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Scene.h"
@@ -107,6 +109,50 @@ TEST_F(ParticleSimulationTest, LiveParticlesNeverExceedTheCap) {
     emitter.Emit(static_cast<int>(ParticleSimulation::MAX_PARTICLES) + 500);
     sim.Step(emitter, glm::mat4(1.0f), 0.0f);
     EXPECT_EQ(sim.Particles().size(), ParticleSimulation::MAX_PARTICLES);
+}
+
+TEST_F(ParticleSimulationTest, ANonLoopingEmitterStopsAfterItsDurationAndPlayRestartsIt) {
+    ParticleEmitter& emitter = Emitter();
+    emitter.emissionRate = 10;
+    emitter.loop = false;
+    emitter.duration = 0.5f;
+    emitter.Play();
+    Run(emitter, 0.1f, 10);
+    EXPECT_FALSE(emitter.IsPlaying());
+    EXPECT_NEAR(static_cast<double>(sim.Particles().size()), 5.0, 1.0) << "half a second at 10/s";
+    emitter.Play();
+    Run(emitter, 0.1f, 3);
+    EXPECT_TRUE(emitter.IsPlaying()) << "a new Play starts the clock again";
+
+    ParticleEmitter& looping = Emitter();
+    looping.emissionRate = 10;
+    looping.duration = 0.5f;
+    looping.Play();
+    sim.Clear();
+    Run(looping, 0.1f, 10);
+    EXPECT_TRUE(looping.IsPlaying());
+}
+
+TEST_F(ParticleSimulationTest, StartColoursMixBetweenTheTwoColoursWhenTheSecondIsSet) {
+    ParticleEmitter& emitter = Emitter();
+    emitter.startColor = {1, 0, 0, 1};
+    emitter.Emit(50);
+    Run(emitter, 0.01f, 1);
+    for (const Particle& p : sim.Particles()) {
+        EXPECT_EQ(p.color, emitter.startColor);
+    }
+    sim.Clear();
+    emitter.startColorAlt = {0, 0, 1, 1};
+    emitter.Emit(50);
+    Run(emitter, 0.01f, 1);
+    float lowest = 1, highest = 0;
+    for (const Particle& p : sim.Particles()) {
+        EXPECT_NEAR(p.color.x + p.color.z, 1.0f, 1e-5f) << "on the line between the two colours";
+        lowest = std::min(lowest, p.color.z);
+        highest = std::max(highest, p.color.z);
+    }
+    EXPECT_LT(lowest, 0.3f);
+    EXPECT_GT(highest, 0.7f);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,70 +7,19 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PngFile.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "tests/engine/render/OffscreenGl.h"
 
 namespace Engine {
 namespace {
 
-constexpr int WIDTH = 270;
-constexpr int HEIGHT = 480;
-
-/// A hidden window with a GL context on SDL's offscreen driver, and a renderer for it.
-class OffscreenGl {
-public:
-    OffscreenGl() {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            error_ = SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window_ = SDL_CreateWindow("ui", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
-        if (!context_) {
-            error_ = SDL_GetError();
-            return;
-        }
-        renderer_ = Renderer::Create(SDL_GL_GetProcAddress, &error_);
-    }
-    ~OffscreenGl() {
-        renderer_.reset();
-        if (context_) {
-            SDL_GL_DeleteContext(context_);
-        }
-        if (window_) {
-            SDL_DestroyWindow(window_);
-        }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    Renderer* Get() { return renderer_.get(); }
-    const std::string& Error() const { return error_; }
-
-    /// Renders `scene` and returns its pixels, top row first; also saved to `png` for a person to look at.
-    std::vector<uint8_t> Frame(Scene& scene, const std::string& png) {
-        renderer_->Render(scene, WIDTH, HEIGHT);
-        std::vector<uint8_t> rgba;
-        renderer_->ReadPixels(WIDTH, HEIGHT, rgba);
-        PngFile::Write(testing::TempDir() + png, WIDTH, HEIGHT, rgba, nullptr);
-        return rgba;
-    }
-
-private:
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::unique_ptr<Renderer> renderer_;
-    std::string error_;
-};
+constexpr int WIDTH = OffscreenGl::WIDTH;
+constexpr int HEIGHT = OffscreenGl::HEIGHT;
 
 /// Pixel at (x, y) with y counted from the bottom, like the UI.
 glm::ivec4 At(const std::vector<uint8_t>& rgba, int x, int y) {
@@ -118,13 +65,7 @@ protected:
             GTEST_SKIP() << "no offscreen GL here: " << gl.Error();
         }
     }
-    /// One context for the whole program, never torn down: GPU drivers leave allocations behind when
-    /// they are unloaded, which leak checkers would blame on these tests.
-    static OffscreenGl& Shared() {
-        static OffscreenGl* shared = new OffscreenGl();
-        return *shared;
-    }
-    OffscreenGl& gl = Shared();
+    OffscreenGl& gl = OffscreenGl::Shared();
 };
 
 TEST_F(UiPassTest, ImagesAndTextDrawOverTheFrameAtTheDrawableSize) {

@@ -1,32 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Rigidbody.h"
 #include "game/camera/CameraManager.h"
 #include "game/cars/CarController.h"
-#include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
 #include "game/core/TunableOverrides.h"
 #include "game/race/WorldManager.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/RaceRunner.h"
+#include "support/game/AutopilotRace.h"
 #include "support/game/FakePlatform.h"
 
 namespace {
 
 using GamePlay::Cars::CarController;
-
-constexpr int MAX_FRAMES = 60 * 60;
 
 struct RaceCase {
     const char* name;
@@ -41,41 +32,16 @@ struct RaceCase {
 // start in the very first frame of the race, before the start camera was ever drawn.
 class CameraRace : public ::testing::TestWithParam<RaceCase> {
 protected:
-    void SetUp() override {
-        Engine::Log::SetSink([](std::string_view) {});
-        Core::LaunchOptions::autopilot = true;
-    }
-    void TearDown() override {
-        Scenes::GameScenes::afterBuild = nullptr;
-        Engine::Log::SetSink({});
-    }
-
     void Play(int race, bool pushOff) {
-        Core::LaunchOptions::race = race;
-        Scenes::GameScenes::afterBuild = [this, race](Engine::SceneObject& managers) {
-            auto& runner = managers.AddComponent<Scenes::RaceRunner>();
-            runner.firstRace = race;
-            runner.lastRace = race;
-            runner.out = &report;
-        };
-        Scenes::GameScenes::Register(scene);
-        scene.LoadScene(Scenes::GameScenes::BOOTSTRAP);
-        scene.EndFrame();
         bool pushed = false;
-        for (int i = 0; i < MAX_FRAMES && report.str().empty(); ++i) {
-            scene.Step(1.0f / 60);
-            if (!report.str().empty()) {
-                break;  // the runner has already set up its next attempt
-            }
+        report = game.Play(race, [&](CarController& car) {
             lowestTimeScale = std::min(lowestTimeScale, Engine::Time::timeScale());
             Record();
-            CarController* car = Core::Managers::World() ? Core::Managers::World()->PlayerCar.Get() : nullptr;
-            if (pushOff && !pushed && car && car->isActive && car->lastCheckpoint >= 1) {
-                const glm::vec3 p = car->GetTransform().Position();
-                car->Body()->SetPosition(p + car->GetTransform().Right() * 60.0f);
+            if (pushOff && !pushed && car.isActive && car.lastCheckpoint >= 1) {
+                TestSupport::AutopilotRace::PushOff(car);
                 pushed = true;
             }
-        }
+        });
     }
 
     void Record() {
@@ -88,8 +54,8 @@ protected:
     }
 
     TestSupport::FakePlatform platform;
-    Engine::Scene scene;
-    std::ostringstream report;
+    TestSupport::AutopilotRace game;
+    nlohmann::json report;
     std::vector<std::string> seen;
     float lowestTimeScale = 100.0f;
 };
@@ -100,7 +66,7 @@ TEST_P(CameraRace, PlayerSeesEachPhaseThroughItsCamera) {
         ASSERT_FALSE(Core::TunableOverrides::Add("AUTO_RESPAWN=true"));
     }
     Play(c.race, c.pushOff);
-    ASSERT_FALSE(report.str().empty()) << "the race did not end";
+    ASSERT_FALSE(report.is_null()) << "the race did not end";
     // The frames before the gameplay scene has its cameras show none.
     std::erase(seen, "none");
     EXPECT_EQ(seen, c.liveCameras);
@@ -121,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CameraRace, FinishSlowMotionRunsAndNormalTimeReturns) {
     Play(1, false);
-    ASSERT_FALSE(report.str().empty());
+    ASSERT_FALSE(report.is_null());
     EXPECT_LT(lowestTimeScale, 0.6f);
     EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1.35f);
     EXPECT_FLOAT_EQ(Engine::Time::fixedDeltaTime(), 0.02f);

@@ -68,6 +68,16 @@ TEST_F(CarDrivingTest, AcceleratesToItsCapAndHoldsItsLaneWithoutSteering) {
     EXPECT_GT(p.z, 70.0f);
 }
 
+// A car dropping onto the road from high up moves over a metre a step: more than its balls are wide.
+TEST_F(CarDrivingTest, LandsOnTheRoadFromAHighDropInsteadOfFallingThrough) {
+    RunSeconds(1);
+    car->GetTransform().SetPosition(car->GetTransform().Position() + glm::vec3(0, 1.5f, 0));
+    car->Body()->SetVelocity(car->Body()->Velocity() + glm::vec3(0, -65, 0));
+    RunSeconds(1);
+    EXPECT_TRUE(car->isGrounded);
+    EXPECT_GT(car->GetTransform().Position().y, -1.0f);
+}
+
 TEST_F(CarDrivingTest, GainsTheAccelerationEveryStepFromAStandstill) {
     car->SetDefaultParams(false, 0.05f, 0);
     car->StartRace();

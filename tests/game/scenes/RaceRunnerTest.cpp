@@ -1,83 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Rigidbody.h"
 #include "game/cars/CarController.h"
 #include "game/core/LaunchOptions.h"
-#include "game/core/Managers.h"
 #include "game/core/TunableOverrides.h"
-#include "game/race/WorldManager.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/RaceRunner.h"
 #include "game/track/TrackManager.h"
+#include "support/game/AutopilotRace.h"
 #include "support/game/FakePlatform.h"
 
 namespace {
 
 using GamePlay::Cars::CarController;
 
-// A race is about 25 s of simulation; this is several races' worth of frames.
-constexpr int MAX_FRAMES = 60 * 60;
-
 // Plays one attempt of a race through the real screens with the autopilot at the wheel, the way
 // `drift --races` does, and hands each frame's player car to the test.
 class RaceRunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Log::SetSink([](std::string_view) {});
-        Core::LaunchOptions::autopilot = true;
+    nlohmann::json PlayOneAttempt(int race, const TestSupport::AutopilotRace::FrameHook& eachFrame = {}) {
+        return game.Play(race, eachFrame);
     }
-    void TearDown() override {
-        Scenes::GameScenes::afterBuild = nullptr;
-        Engine::Log::SetSink({});
-    }
-
-    nlohmann::json PlayOneAttempt(int race, const std::function<void(CarController&)>& eachFrame = {}) {
-        Core::LaunchOptions::race = race;
-        Scenes::GameScenes::afterBuild = [this, race](Engine::SceneObject& managers) {
-            auto& runner = managers.AddComponent<Scenes::RaceRunner>();
-            runner.firstRace = race;
-            runner.lastRace = race;
-            runner.out = &report;
-        };
-        Scenes::GameScenes::Register(scene);
-        scene.LoadScene(Scenes::GameScenes::BOOTSTRAP);
-        scene.EndFrame();
-        for (int i = 0; i < MAX_FRAMES && report.str().empty(); ++i) {
-            scene.Step(1.0f / 60);
-            const GamePlay::WorldManager* world = Core::Managers::World();
-            if (eachFrame && world && world->PlayerCar) {
-                eachFrame(*world->PlayerCar);
-            }
-        }
-        const std::string line = report.str();
-        if (line.empty()) {
-            ADD_FAILURE() << "race " << race << " did not end";
-            return {};
-        }
-        return nlohmann::json::parse(line.substr(0, line.find('\n')));
-    }
-
-    // Throws the car off the side of the road, as a bad turn would.
-    static void PushOff(CarController& car) {
-        Engine::Rigidbody* body = car.Body();
-        const glm::vec3 p = car.GetTransform().Position();
-        body->SetPosition(p + car.GetTransform().Right() * 60.0f);
-    }
+    static void PushOff(CarController& car) { TestSupport::AutopilotRace::PushOff(car); }
 
     int Saved(const char* key) { return platform.database->GetInt(key, -1); }
 
     TestSupport::FakePlatform platform;
-    Engine::Scene scene;
-    std::ostringstream report;
+    TestSupport::AutopilotRace game;
 };
 
 TEST_F(RaceRunnerTest, AutopilotWinsTheFirstRaceAndTheSaveMovesOn) {

@@ -1,0 +1,118 @@
+#pragma once
+
+// Internal to the renderer: its state, shared by Renderer.cpp and PipelineWarmUp.cpp.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/ComponentCache.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/GlFunctions.h"
+#include "engine/render/GlMeshStore.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/MeshCache.h"
+#include "engine/render/ParticleSimulation.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderSource.h"
+#include "engine/render/SpriteBuilder.h"
+#include "engine/render/TrailSimulation.h"
+#include "engine/render/UiPass.h"
+#include "engine/render/WorldTextPass.h"
+
+namespace Engine {
+
+class Camera;
+struct Material;
+class MeshRenderer;
+class ParticleEmitter;
+class SceneObject;
+class TrailRenderer;
+struct Image;
+
+struct DrawItem {
+    const MeshRenderer* renderer = nullptr;
+    const GpuMesh* mesh = nullptr;
+    const glm::mat4* model = nullptr;
+    float distance = 0.0f;
+    /// Scene order, the last tie-breaker: std::sort with it is stable without stable_sort's heap buffer.
+    uint32_t order = 0;
+};
+
+/// A simulation with the frame it was last stepped in: one that was skipped (its object switched off)
+/// starts afresh instead of resuming stale particles.
+template <class Simulation>
+struct Tracked {
+    Simulation simulation;
+    uint64_t lastFrame = 0;
+};
+
+struct LitUniforms {
+    GLint model, normalMatrix, viewProjection, texture, color, emission, unlit;
+    GLint toLight, lightColor, skyAmbient, groundAmbient, cameraPosition, fogColor, fogRange;
+    GLint verticalFog, verticalFogColor;
+};
+
+struct SpriteUniforms {
+    GLint viewProjection, cameraPosition, fogColor, fogRange;
+};
+
+struct Renderer::Impl {
+    GlFunctions gl;
+    GlslFlavor flavor = GlslFlavor::Desktop330;
+    // Declared before the caches, which release into it when they go.
+    std::unique_ptr<GlMeshStore> meshStore;
+    std::unique_ptr<MeshCache> meshes;
+    ComponentCache<ParticleEmitter, Tracked<ParticleSimulation>> particles;
+    ComponentCache<TrailRenderer, Tracked<TrailSimulation>> trails;
+    std::unique_ptr<GlProgram> lit;
+    std::unique_ptr<GlProgram> sprite;
+    std::unique_ptr<UiPass> ui;
+    std::unique_ptr<WorldTextPass> worldText;
+    LitUniforms litU{};
+    SpriteUniforms spriteU{};
+    std::unordered_map<std::string, GLuint> textures;
+    GLuint white = 0;
+    GLuint spriteVao = 0;
+    GLuint spriteVbo = 0;
+    size_t spriteCapacity = 0;
+
+    std::vector<DrawItem> candidates;
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+    std::vector<const ParticleSimulation*> liveParticles;
+    std::vector<std::pair<const TrailSimulation*, const TrailRenderer*>> liveTrails;
+    std::vector<SpriteVertex> spriteVertices;
+    Camera* camera = nullptr;
+    FrameStats stats;
+    uint64_t frame = 0;
+    bool warmedUp = false;
+
+    ~Impl();
+    bool Init(std::string* error);
+    GLuint UploadTexture(const Image& image);
+    GLuint Texture(const std::string& name);
+
+    void Collect(SceneObject& object);
+    void AddMesh(SceneObject& object, const MeshRenderer& renderer);
+    void StepEmitter(SceneObject& object, ParticleEmitter& emitter);
+    void StepTrail(SceneObject& object, TrailRenderer& trail);
+    void Sort(const glm::mat4& viewProjection, const glm::vec3& eye);
+    void SetFrameUniforms(Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye);
+    /// Depth-tested, depth-writing, back faces culled, no blending.
+    void BeginOpaque() const;
+    /// Alpha blending over the opaque scene, depth-tested without writing depth.
+    void BeginTransparent() const;
+    void DrawMeshes(const std::vector<DrawItem>& items);
+    void SetVerticalFog(const Material* material);
+    void DrawSprites();
+    /// Draws spriteVertices, uploading them into the sprite buffer.
+    void DrawSpriteVertices();
+};
+
+}  // namespace Engine

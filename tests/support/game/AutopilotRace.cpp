@@ -1,0 +1,59 @@
+#include "support/game/AutopilotRace.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Rigidbody.h"
+#include "game/cars/CarController.h"
+#include "game/core/LaunchOptions.h"
+#include "game/core/Managers.h"
+#include "game/race/WorldManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/RaceRunner.h"
+
+namespace TestSupport {
+
+AutopilotRace::AutopilotRace() {
+    Engine::Log::SetSink([](std::string_view) {});
+    Core::LaunchOptions::autopilot = true;
+}
+
+AutopilotRace::~AutopilotRace() {
+    Scenes::GameScenes::afterBuild = nullptr;
+    Engine::Log::SetSink({});
+}
+
+nlohmann::json AutopilotRace::Play(int race, const FrameHook& eachFrame) {
+    Core::LaunchOptions::race = race;
+    Scenes::GameScenes::afterBuild = [this, race](Engine::SceneObject& managers) {
+        auto& runner = managers.AddComponent<Scenes::RaceRunner>();
+        runner.firstRace = race;
+        runner.lastRace = race;
+        runner.out = &report_;
+    };
+    Scenes::GameScenes::Register(scene_);
+    scene_.LoadScene(Scenes::GameScenes::BOOTSTRAP);
+    scene_.EndFrame();
+    for (int i = 0; i < MAX_FRAMES && report_.str().empty(); ++i) {
+        scene_.Step(1.0f / 60);
+        const GamePlay::WorldManager* world = Core::Managers::World();
+        if (eachFrame && report_.str().empty() && world && world->PlayerCar) {
+            eachFrame(*world->PlayerCar);
+        }
+    }
+    const std::string line = report_.str();
+    if (line.empty()) {
+        ADD_FAILURE() << "race " << race << " did not end";
+        return {};
+    }
+    return nlohmann::json::parse(line.substr(0, line.find('\n')));
+}
+
+void AutopilotRace::PushOff(GamePlay::Cars::CarController& car) {
+    car.Body()->SetPosition(car.GetTransform().Position() + car.GetTransform().Right() * 60.0f);
+}
+
+}  // namespace TestSupport

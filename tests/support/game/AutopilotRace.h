@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Scene.h"
+
+namespace GamePlay::Cars {
+class CarController;
+}
+
+namespace TestSupport {
+
+/// One attempt of a real race played the way `drift --races N-N` plays it: the whole game booted in
+/// its own scene, the autopilot driving and the race runner tapping the real buttons and reporting.
+/// The debug log is silenced while it lives. Needs a FakePlatform made before it.
+class AutopilotRace {
+public:
+    using FrameHook = std::function<void(GamePlay::Cars::CarController& playerCar)>;
+
+    /// Frames of 1/60 s a race may take before it counts as stuck: several races' worth.
+    static constexpr int MAX_FRAMES = 60 * 60;
+
+    AutopilotRace();
+    ~AutopilotRace();
+
+    /// Plays race `race` until the runner reports it, calling `eachFrame` after every frame that has a
+    /// player car (the frame after the report is not played). The parsed report line, or null with a
+    /// test failure when the race did not end.
+    nlohmann::json Play(int race, const FrameHook& eachFrame = {});
+
+    /// Throws the car off the side of the road, as a bad turn would.
+    static void PushOff(GamePlay::Cars::CarController& car);
+
+    Engine::Scene& GetScene() { return scene_; }
+
+private:
+    Engine::Scene scene_;
+    std::ostringstream report_;
+};
+
+}  // namespace TestSupport
