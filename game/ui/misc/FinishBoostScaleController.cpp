@@ -1,21 +1,20 @@
 #include "game/ui/misc/FinishBoostScaleController.h"
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Managers.h"
 #include "game/input/PlayerInputManager.h"
 #include "game/ui/messages/MessageManager.h"
 #include "game/ui/misc/HudElements.h"
 #include "game/ui/misc/HudSprites.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiImage.h"
-#include "engine/ui/UiSystem.h"
+#include <algorithm>
+#include <cmath>
 
 namespace UI::Misc {
 namespace {
