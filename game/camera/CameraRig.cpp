@@ -99,9 +99,11 @@ void BuildFinishCameras(SceneObject& rig, CameraManager& manager) {
     orbit.lookAtOffset = {0.0f, 1.0f, 0.0f};
     manager.Finish_360Vcam = &orbit;
 
-    // 14 up and 14 back: the jump result view, placed 16 up and 16 back, copies this pitch.
+    // High enough to pass over the bonus wall cubes the car flings up, and steep enough that the
+    // jump result view, placed 16 up and 16 back with this pitch, still takes in the wall line behind
+    // the resting car.
     VirtualCamera& landing = AddVcam(rig, "FinishLandingVcam", 60.0f, false);
-    AddBody(landing, {FollowOffsetBody::Binding::World, {0.0f, 14.0f, -14.0f}, glm::vec3(1.0f), 0.0f});
+    AddBody(landing, {FollowOffsetBody::Binding::World, {0.0f, 24.0f, -16.0f}, glm::vec3(1.0f), 0.0f});
     manager.FinishLandingVcam = &landing;
 
     manager.ResultVcam = &AddVcam(rig, "ResultVcam", 60.0f);

@@ -152,6 +152,8 @@ private:
     void UpdateFinish();
     void OnFinishRamp(const Engine::ContactInfo& contact);
     void OnFinishRoad();
+    /// Sideways velocity on the boost road, units/s: zero inside the lanes, back inwards near an edge.
+    float BoostRoadSideways() const;
     /// Ground grip of the landed car: slows its horizontal velocity at a fixed rate.
     void ApplyLandedGrip(Engine::Rigidbody& rb);
     /// The jump-finish car has stopped: reward, wall, result and the end of the game.

@@ -15,6 +15,7 @@
 #include "game/core/ABTesting.h"
 #include "game/core/Constants.h"
 #include "game/core/Managers.h"
+#include "game/race/PositionController.h"
 #include "game/race/RaceStats.h"
 #include "game/race/WorldManager.h"
 #include "game/services/VibroManager.h"
@@ -45,6 +46,11 @@ constexpr float REST_SPEED = 0.1f;
 // driving model sets the velocity itself), so without it the drag alone would take half a minute to
 // stop the car.
 constexpr float LANDED_GRIP = 4.0f;
+// On the boost road the car is held this far inside the outer lanes' edges (about its half width
+// plus a little), so a car that reached the lanes at the very edge does not run along, or up, the
+// side border; the excess is taken back at this rate per second.
+constexpr float LANE_EDGE_MARGIN = 2.0f;
+constexpr float LANE_RETURN_RATE = 5.0f;
 
 float Step() {
     return Engine::Time::fixedDeltaTime();
@@ -52,6 +58,17 @@ float Step() {
 
 UI::Misc::FinishBoostScaleController* Gauge() {
     return UI::Misc::FinishBoostScaleController::Current();
+}
+
+// Opponents finish on their own line before the lanes, so in a multiplayer race the player wins the
+// jump finish only by being first across, as on the platform finish.
+bool IsJumpFinishWin(const CarController& car) {
+    const WorldManager* world = Core::Managers::World();
+    if (!world || !world->isMultiplayerRace) {
+        return true;
+    }
+    const PositionController* place = car.RaceData();
+    return place && place->finishPlace == 1;
 }
 
 }  // namespace
@@ -116,7 +133,7 @@ void CarController::UpdateFinish() {
     if (!isFlying) {
         finishTargetDriftAngle = 0;
         if (rb) {
-            rb->SetVelocity({0, v.y, speed * speed});
+            rb->SetVelocity({BoostRoadSideways(), v.y, speed * speed});
         }
     } else {
         if (!isFinishLanded) {
@@ -140,6 +157,16 @@ void CarController::UpdateFinish() {
     carRotation.y = Mathf::LerpAngle(carRotation.y, finishTargetDriftAngle, turnRate * Step());
     driftAngle = carRotation.y;
     ApplyRotation();
+}
+
+float CarController::BoostRoadSideways() const {
+    const TrackObjects::FinishBoostRamp* ramp = FinishBoost.Get();
+    if (!ramp) {
+        return 0;
+    }
+    const float offset = GetTransform().Position().x - finishPos.x;
+    const float limit = ramp->deltaX * 1.5f - LANE_EDGE_MARGIN;
+    return (std::clamp(offset, -limit, limit) - offset) * LANE_RETURN_RATE;
 }
 
 void CarController::ApplyLandedGrip(Engine::Rigidbody& rb) {
@@ -215,7 +242,7 @@ void CarController::OnFinishRest() {
         }
     }
     if (auto* world = Core::Managers::World()) {
-        world->EndGame(true, FINISH_REST_DELAY);
+        world->EndGame(IsJumpFinishWin(*this), FINISH_REST_DELAY);
     }
     if (auto* cam = Core::Managers::Cam()) {
         cam->ToResultVCAM(finishResultPos);
@@ -231,7 +258,7 @@ void CarController::OnFinishFall() {
         cam->ToDeadVCAM(1.5f);
     }
     if (auto* world = Core::Managers::World()) {
-        world->EndGame(true, FINISH_REST_DELAY);
+        world->EndGame(IsJumpFinishWin(*this), FINISH_REST_DELAY);
     }
 }
 

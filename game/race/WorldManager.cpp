@@ -221,12 +221,12 @@ void WorldManager::OnFinish(int id) {
     if (score) {
         score->isFinished = true;
     }
+    if (score) {
+        score->finishPlace = static_cast<int>(FinishedPlayers.size());
+    }
     if (Core::ABTesting::END_LEVEL_JUMP) {
         OnFinish_Jump();
         return;
-    }
-    if (score) {
-        score->finishPlace = static_cast<int>(FinishedPlayers.size());
     }
     if (auto* input = Core::Managers::Input()) {
         input->isFinishControlls = false;

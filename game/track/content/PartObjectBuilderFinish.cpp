@@ -34,6 +34,11 @@ constexpr float LANE_SPACING = 9.0f;
 constexpr int WALL_HEIGHT = 7;
 constexpr float WALL_CUBE = 2.0f;
 constexpr int GUNS = 4;
+// The side borders' centres: their inner faces run flush with the 27-wide boost road, ramp and score
+// blocks, so nothing beside the road can catch or drop a car.
+constexpr float SIDE_BORDER_X = 14.0f;
+// Depth of the boost trigger across the lanes; the opponents' finish line has the same box.
+constexpr float BOOST_TRIGGER_DEPTH = 4.0f;
 constexpr float FINISH_LINE_DEPTH = 3.2f;
 
 const glm::vec4 LANE_COLOURS[3] = {{0.95f, 0.35f, 0.3f, 1}, {0.3f, 0.9f, 0.35f, 1}, {0.3f, 0.45f, 1.0f, 1}};
@@ -104,6 +109,19 @@ Engine::TemplateRef ScaleBlock() {
     });
 }
 
+// Opponents never take the boost, so they finish on a line of their own where the player's boost
+// trigger lies: their place is recorded, fairly against the player's, and they coast out as on the
+// platform finish rather than drive on without a boost.
+void OpponentFinishLine(SceneObject& ramp) {
+    SceneObject& line = ramp.GetScene().CreateObject("OpponentFinishLine", &ramp);
+    line.SetTag(TrackTags::FINISH);
+    line.SetLayer(TrackLayers::OPPONENT_FINISH);
+    auto& box = line.AddComponent<Engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {LANE_SPACING * 3, 10, BOOST_TRIGGER_DEPTH};
+    box.center = {0, 5, TrackObjects::FinishBoostRamp::LANE_Z};
+}
+
 }  // namespace
 
 void PartObjectBuilder::Add(const FinishLine& line) {
@@ -143,13 +161,14 @@ void PartObjectBuilder::Add(const BoostRamp& ramp) {
     object.SetLayer(TrackLayers::PICKUP);
     auto& trigger = object.AddComponent<Engine::BoxCollider>();
     trigger.isTrigger = true;
-    trigger.size = {LANE_SPACING * 3, 10, 4};
+    trigger.size = {LANE_SPACING * 3, 10, BOOST_TRIGGER_DEPTH};
     trigger.center = {0, 5, TrackObjects::FinishBoostRamp::LANE_Z};
     auto& lanes = object.AddComponent<TrackObjects::FinishBoostRamp>();
     lanes.deltaX = LANE_SPACING;
     for (int k = 0; k < 3; ++k) {
         lanes.BoostBlockPrefabs[k] = BoostMarker(k + 1);
     }
+    OpponentFinishLine(object);
 }
 
 void PartObjectBuilder::Add(const FinishRoad& road) {
@@ -177,7 +196,7 @@ void PartObjectBuilder::Add(const FinishScale& scale) {
     SceneObject& borders = root_.GetScene().CreateObject("SideBorders", &object);
     for (float side : {-1.0f, 1.0f}) {
         // Plain walls: the finished car is not driven any more, so it must not get a hard block's kick.
-        SceneObject& wall = SceneBits::BoxChild(borders, "Border", {side * 15.5f, 1, 0}, {1, 3, 1},
+        SceneObject& wall = SceneBits::BoxChild(borders, "Border", {side * SIDE_BORDER_X, 1, 0}, {1, 3, 1},
                                                 TrackMaterials::WALL, true);
         wall.SetLayer(TrackLayers::OBSTACLE);
     }

@@ -9,7 +9,8 @@ class PhysicsScene;
 namespace GamePlay::Track::Content {
 
 /// The physics layers the track's templates put their colliders on, in one place. The cars' ground
-/// ray looks for ROAD; opponents (OPPONENT_CAR) must not reach the PICKUP triggers but do reach FINISH.
+/// ray looks for ROAD; opponents (OPPONENT_CAR) must not reach the PICKUP triggers but do reach FINISH,
+/// and only they reach OPPONENT_FINISH.
 struct TrackLayers {
     static constexpr int ROAD = 8;
     static constexpr int OBSTACLE = 9;
@@ -17,6 +18,7 @@ struct TrackLayers {
     static constexpr int OPPONENT_CAR = 11;
     static constexpr int FINISH = 12;
     static constexpr int CHARACTER = 13;
+    static constexpr int OPPONENT_FINISH = 14;
 
     static constexpr const char* ROAD_NAME = "Road";
     static constexpr const char* OBSTACLE_NAME = "Obstacle";
@@ -24,8 +26,10 @@ struct TrackLayers {
     static constexpr const char* OPPONENT_CAR_NAME = "OpponentCar";
     static constexpr const char* FINISH_NAME = "Finish";
     static constexpr const char* CHARACTER_NAME = "Character";
+    static constexpr const char* OPPONENT_FINISH_NAME = "OpponentFinish";
 
-    /// Names the layers and keeps opponent cars out of the pickup triggers.
+    /// Names the layers, keeps opponent cars out of the pickup triggers and everything else out of
+    /// the opponents' finish line.
     static void Register(Engine::PhysicsScene& physics);
     /// What a car's ground test counts as road.
     static constexpr uint32_t RoadMask() { return 1u << ROAD; }

@@ -1,15 +1,20 @@
 #include "game/ui/misc/FinishBoostScaleController.h"
 
-#include "game/core/Managers.h"
-#include "game/input/PlayerInputManager.h"
-#include "game/ui/messages/MessageManager.h"
-
-#include <algorithm>
-
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/Managers.h"
+#include "game/input/PlayerInputManager.h"
+#include "game/ui/messages/MessageManager.h"
+#include "game/ui/misc/HudElements.h"
+#include "game/ui/misc/HudSprites.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace UI::Misc {
 namespace {
@@ -20,18 +25,24 @@ using Engine::SceneObject;
 constexpr const char* TOP_MESSAGE = "";
 constexpr const char* MIDDLE_MESSAGE = "";
 constexpr const char* BASE_MESSAGE = "";
+constexpr float TWO_PI = 6.2831855f;
+constexpr float HALF_PI = 1.5707964f;
 
-Engine::UiImage& Element(SceneObject& parent, const char* name, glm::vec2 position, glm::vec2 size,
-                         glm::vec4 color, const char* sprite) {
-    SceneObject& object = parent.GetScene().CreateObject(name, &parent);
-    auto& rect = object.AddComponent<Engine::RectTransform>();
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    auto& image = object.AddComponent<Engine::UiImage>();
-    image.color = color;
-    image.sprite = sprite;
-    image.raycastTarget = false;
-    return image;
+// The gauge stands at the right edge, clear of the car in the middle of the screen; the hand taps
+// beside its foot.
+constexpr glm::vec2 GAUGE_SIZE{120.0f, 640.0f};
+constexpr float GAUGE_INSET = 12.0f;
+constexpr float GAUGE_EDGE_GAP = 40.0f;
+constexpr glm::vec2 HAND_POSITION{-40.0f, 60.0f};
+constexpr glm::vec2 HAND_SIZE{220.0f, 220.0f};
+constexpr glm::vec4 FRAME_COLOR{0.1f, 0.11f, 0.14f, 0.8f};
+constexpr glm::vec4 FILL_COLOR{1.0f, 0.75f, 0.1f, 1.0f};
+// One tap of the hint every 30 frames, pressing 15 % smaller at the bottom of the tap.
+constexpr float HAND_TAP_FRAMES = 30.0f;
+constexpr float HAND_PRESS_DEPTH = 0.15f;
+
+std::string Pill(Engine::UiSystem& ui, glm::vec2 size) {
+    return HudSprites::Pill(ui, static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
 }  // namespace
@@ -39,19 +50,29 @@ Engine::UiImage& Element(SceneObject& parent, const char* name, glm::vec2 positi
 Engine::Handle<FinishBoostScaleController> FinishBoostScaleController::current_;
 
 FinishBoostScaleController& FinishBoostScaleController::Create(SceneObject& parent) {
-    SceneObject& root = parent.GetScene().CreateObject("FinishBoostScale", &parent);
-    auto& rect = root.AddComponent<Engine::RectTransform>();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.anchoredPosition = {0, 150};
-    rect.sizeDelta = {140, 720};
-    auto& frame = Element(root, "Frame", glm::vec2(0), {140, 720}, {0.1f, 0.1f, 0.15f, 0.8f}, "white");
-    Engine::UiImage& fill =
-        Element(frame.GetSceneObject(), "Fill", glm::vec2(0), {110, 690}, {1.0f, 0.75f, 0.1f, 1}, "white");
+    Engine::UiSystem& ui = parent.GetScene().Extension<Engine::UiSystem>();
+    Engine::RectTransform& root =
+        HudElements::Element(parent, "FinishBoostScale", {1.0f, 0.5f}, {-GAUGE_EDGE_GAP, 0.0f}, GAUGE_SIZE);
+    SceneObject& object = root.GetSceneObject();
+    // The bar is drawn lying down and stood up a quarter turn, so its ends stay round and the fill,
+    // growing from its left end, rises from the bottom.
+    const glm::vec2 lying(GAUGE_SIZE.y, GAUGE_SIZE.x);
+    Engine::RectTransform& bar = HudElements::Element(object, "Bar", {0.5f, 0.5f}, {}, lying);
+    bar.GetTransform().SetLocalRotation(glm::angleAxis(HALF_PI, glm::vec3(0.0f, 0.0f, 1.0f)));
+    HudElements::Image(bar.GetSceneObject(), Pill(ui, lying), FRAME_COLOR);
+    const glm::vec2 fillSize = lying - 2.0f * GAUGE_INSET;
+    Engine::RectTransform& fillRect =
+        HudElements::Element(bar.GetSceneObject(), "Fill", {0.5f, 0.5f}, {}, fillSize);
+    Engine::UiImage& fill = HudElements::Image(fillRect.GetSceneObject(), Pill(ui, fillSize), FILL_COLOR);
     fill.type = Engine::UiImage::Type::Filled;
-    fill.fillMethod = Engine::UiFillMethod::Vertical;
+    fill.fillMethod = Engine::UiFillMethod::Horizontal;
     fill.fillAmount = 0;
-    Engine::UiImage& hand = Element(root, "HelpHand", {170, -260}, {160, 160}, {1, 1, 1, 0.9f}, "disc");
-    auto& gauge = root.AddComponent<FinishBoostScaleController>();
+    Engine::RectTransform& hand =
+        HudElements::Element(object, "HelpHand", {0.0f, 0.0f}, HAND_POSITION, HAND_SIZE);
+    // Pressing shrinks the hand towards its fingertip, as a finger pressing the glass.
+    hand.pivot = {0.44f, 0.95f};
+    HudElements::Image(hand.GetSceneObject(), HudSprites::Hand(ui), glm::vec4(1.0f));
+    auto& gauge = object.AddComponent<FinishBoostScaleController>();
     gauge.Fill = &fill;
     gauge.HelpHand = &hand.GetSceneObject();
     return gauge;
@@ -72,6 +93,18 @@ void FinishBoostScaleController::Update() {
     }
     boostScale = std::clamp(boostScale - resistance, 0.0f, 1.0f);
     SetFill(boostScale);
+    AnimateHand();
+}
+
+void FinishBoostScaleController::AnimateHand() {
+    handFrame = std::fmod(handFrame + 1.0f, HAND_TAP_FRAMES);
+    SceneObject* hand = HelpHand.Get();
+    if (!hand) {
+        return;
+    }
+    const float press = 0.5f - 0.5f * std::cos(handFrame / HAND_TAP_FRAMES * TWO_PI);
+    hand->GetTransform().SetLocalScale(
+        glm::vec3(1.0f - HAND_PRESS_DEPTH * press, 1.0f - HAND_PRESS_DEPTH * press, 1.0f));
 }
 
 void FinishBoostScaleController::Show() {
@@ -81,6 +114,7 @@ void FinishBoostScaleController::Show() {
     }
     isActive = true;
     boostScale = 0;
+    handFrame = 0;
     SetFill(0);
 }
 

@@ -29,8 +29,11 @@ public:
     float boostScale = 0;
     /// Taking taps and draining.
     bool isActive = false;
+    /// Frames into the hand's current tap of the hint.
+    float handFrame = 0;
 
-    /// Builds the gauge (frame, fill and tapping hand) under the UI element `parent`, hidden.
+    /// Builds the gauge (frame, fill and tapping hand) at the right edge of the UI element `parent`,
+    /// hidden.
     static FinishBoostScaleController& Create(Engine::SceneObject& parent);
     /// The gauge built last that still exists, or null.
     static FinishBoostScaleController* Current();
@@ -52,6 +55,8 @@ public:
 
 private:
     void SetFill(float amount);
+    /// One frame of the hint's tapping: the hand presses in and out.
+    void AnimateHand();
 
     static Engine::Handle<FinishBoostScaleController> current_;
 };

@@ -3,10 +3,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FillGeometry.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/cars/CarController.h"
 #include "game/race/RaceStats.h"
 #include "game/ui/misc/FinishBoostScaleController.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -62,7 +66,7 @@ class FinishBoostGauge : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::SceneObject& canvas = scene.CreateObject("Canvas");
-        canvas.AddComponent<Engine::Canvas>();
+        screen = &canvas.AddComponent<Engine::Canvas>();
         gauge = &FinishBoostScaleController::Create(canvas);
         gauge->Show();
     }
@@ -73,9 +77,56 @@ protected:
     }
     bool HandShown() const { return gauge->HelpHand->ActiveSelf(); }
 
+    // Lowest and highest screen y (pixels, bottom-left origin) of the fill as it is drawn at `amount`.
+    std::pair<float, float> FillSpanOnScreen(float amount) const {
+        const Engine::UiImage& fill = *gauge->Fill;
+        const Engine::UiNode node = *fill.GetComponent<Engine::RectTransform>()->Resolve();
+        const Engine::UiFan fan =
+            Engine::FillGeometry::Build(node.localRect, glm::vec2(0), glm::vec2(1), fill.fillMethod,
+                                        fill.fillOrigin, fill.fillClockwise, amount);
+        std::pair<float, float> span{1e9f, -1e9f};
+        for (const glm::vec2& p : fan.points) {
+            const float y = (node.toScreen * glm::vec3(p, 1.0f)).y;
+            span = {std::min(span.first, y), std::max(span.second, y)};
+        }
+        return span;
+    }
+
     Engine::Scene scene;
+    Engine::Canvas* screen = nullptr;
     FinishBoostScaleController* gauge = nullptr;
 };
+
+// The car drives in the middle of the screen, so the gauge keeps to the right; its fill is drawn
+// lying down and turned upright, and must still grow from the gauge's foot.
+TEST_F(FinishBoostGauge, StandsClearOfTheCarAndFillsUpFromItsFoot) {
+    glm::vec2 corners[4];
+    screen->RootNode().ScreenCorners(corners);
+    const float screenWidth = corners[1].x - corners[0].x;
+    const Engine::UiRect bounds = gauge->GetComponent<Engine::RectTransform>()->ScreenBounds();
+    EXPECT_GT(bounds.min.x, screenWidth * 0.75f);
+    EXPECT_LE(bounds.Max().x, screenWidth);
+    EXPECT_GT(bounds.size.y, bounds.size.x * 3.0f) << "an upright bar";
+
+    const auto [emptyLow, fullHigh] = FillSpanOnScreen(1.0f);
+    const auto [low, high] = FillSpanOnScreen(0.35f);
+    EXPECT_NEAR(low, emptyLow, 0.5f) << "the fill starts at the foot";
+    EXPECT_NEAR(high - low, (fullHigh - emptyLow) * 0.35f, 0.5f);
+    EXPECT_LT(emptyLow, bounds.Center().y);
+}
+
+TEST_F(FinishBoostGauge, TheHandTapsWhileTheGaugeTakesTaps) {
+    const Engine::Transform& hand = gauge->HelpHand->GetTransform();
+    float smallest = 1.0f;
+    float largest = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        smallest = std::min(smallest, hand.LocalScale().x);
+        largest = std::max(largest, hand.LocalScale().x);
+    }
+    EXPECT_LT(smallest, 0.9f);
+    EXPECT_GT(largest, 0.99f);
+}
 
 TEST_F(FinishBoostGauge, IsHiddenUntilShownAndFoundWhileItExists) {
     Engine::Scene other;

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Rigidbody.h"
 #include "game/cars/CarController.h"
+#include "game/cars/OpponentAI.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameOverState.h"
 #include "game/core/LaunchOptions.h"
@@ -20,6 +21,7 @@
 #include "game/race/WorldManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/RaceRunner.h"
+#include "game/track/objects/FinishBoostRamp.h"
 #include "support/game/FakePlatform.h"
 
 namespace {
@@ -27,6 +29,8 @@ namespace {
 using GamePlay::Cars::CarController;
 
 constexpr int MAX_FRAMES = 60 * 150;
+// The cohort that races against up to three opponents.
+constexpr const char* MULTIPLAYER_COHORT = "multiplayer_1v3";
 
 // Times of the phases of one jump-finish run, in game seconds.
 struct Timeline {
@@ -162,6 +166,69 @@ TEST_F(JumpFinishRaceTest, ACarRestingBeforeTheBlocksEndsTheGameWithoutAReward) 
     EXPECT_NEAR(car.finishResultPos.z, restedAt.z, 0.01f);
     EXPECT_LT(restedAt.z, car.finishPos.z + 101);
     EXPECT_NEAR(times.gameOver - times.rested, CarController::FINISH_REST_DELAY, 0.05f);
+}
+
+// A car reaching the lanes at the very edge is held inside them on the boost road, so it neither
+// runs up the side border nor drops off beside it, and still lands on a block.
+TEST_F(JumpFinishRaceTest, ACarComingInAtTheEdgeOfTheLanesIsKeptInsideThem) {
+    bool moved = false;
+    float widestOnRamp = 0;
+    const nlohmann::json result = Play(1, [&](CarController& car) {
+        const float offset = car.GetTransform().Position().x - car.finishPos.x;
+        if (car.isFinished && !moved) {
+            car.Body()->SetPosition(car.GetTransform().Position() + glm::vec3(-13.4f - offset, 0, 0));
+            moved = true;
+        }
+        if (moved && car.isFlying && widestOnRamp == 0) {
+            widestOnRamp = std::abs(offset);
+        }
+    });
+    ASSERT_TRUE(moved);
+    EXPECT_GT(widestOnRamp, 0.0f);
+    EXPECT_LT(widestOnRamp, GamePlay::TrackObjects::FinishBoostRamp().deltaX * 1.5f - 1.5f);
+    EXPECT_EQ(result["result"], "won");
+    EXPECT_TRUE(result["jumpBlock"].is_number()) << "the car reached the score blocks";
+}
+
+// Race 3 is a duel. The opponent cannot take the boost, so it finishes on its own line over the lanes:
+// its place is kept, and the player, who does not see that line, still takes the boost.
+TEST_F(JumpFinishRaceTest, AnOpponentFinishesOnItsOwnLineAndThePlayerStillJumps) {
+    Core::LaunchOptions::cohort = MULTIPLAYER_COHORT;
+    const nlohmann::json result = Play(3);
+    ASSERT_FALSE(result.is_null());
+    ASSERT_TRUE(result["multiplayer"].get<bool>());
+    EXPECT_EQ(result["places"]["0"], 1);
+    EXPECT_EQ(result["places"]["1"], 2) << "the opponent crossed its finish line";
+    EXPECT_EQ(result["botsFell"], 0);
+    EXPECT_EQ(result["result"], "won");
+    EXPECT_TRUE(result["jumpBlock"].is_number());
+}
+
+// With the opponent put across its line first, the player finishes second and loses the duel, as on
+// the platform finish, though its own jump still pays its block.
+TEST_F(JumpFinishRaceTest, AnOpponentAcrossTheLineFirstWinsTheDuel) {
+    Core::LaunchOptions::cohort = MULTIPLAYER_COHORT;
+    bool moved = false;
+    const nlohmann::json result = Play(3, [&](CarController& player) {
+        const GamePlay::WorldManager* world = Core::Managers::World();
+        const auto* opponent = world->Opponents.empty() ? nullptr : world->Opponents[0].Get();
+        CarController* bot = opponent ? opponent->Car.Get() : nullptr;
+        if (moved || !bot || !bot->isActive || !player.isActive) {
+            return;
+        }
+        const glm::vec3 line =
+            player.finishPos + glm::vec3(0, 1.0f, GamePlay::TrackObjects::FinishBoostRamp::LANE_Z);
+        bot->Body()->SetPosition(line);
+        bot->Body()->SetVelocity(glm::vec3(0, 0, 10));
+        moved = true;
+    });
+    ASSERT_TRUE(moved);
+    ASSERT_FALSE(result.is_null());
+    EXPECT_EQ(result["places"]["1"], 1);
+    EXPECT_EQ(result["places"]["0"], 2);
+    EXPECT_EQ(result["finishPlace"], 2);
+    EXPECT_EQ(result["result"], "lost");
+    EXPECT_TRUE(result["jumpBlock"].is_number());
 }
 
 }  // namespace
