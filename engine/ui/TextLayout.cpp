@@ -22,6 +22,13 @@ bool IsCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
+// Parts of an emoji sequence that only modify the emoji before them (skin tones, joiners, variation
+// selectors, keycaps, tags): without a font for them they take no room, so an emoji shows as one box.
+bool IsEmojiModifier(char32_t c) {
+    return (c >= 0x1F3FB && c <= 0x1F3FF) || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x20E3 ||
+           (c >= 0xE0020 && c <= 0xE007F);
+}
+
 bool IsSpace(const TextGlyph& g) {
     return g.kind == TextGlyph::Kind::Blank && (g.code == U' ' || g.code == U'\t' || g.code == 0x3000);
 }
@@ -86,6 +93,11 @@ private:
             std::clamp(static_cast<int>(std::lround(size * pixelsPerUnit_)), 1, FontSet::MAX_PIXEL_SIZE);
         const float unitsPerPixel = size / static_cast<float>(pixels);
         const FontGlyph& glyph = fonts_.Glyph(g.code, pixels);
+        if (!glyph.found && IsEmojiModifier(g.code)) {
+            g.kind = TextGlyph::Kind::Blank;
+            g.advance = 0;
+            return;
+        }
         if (!glyph.found) {
             g.kind = TextGlyph::Kind::Missing;
             g.advance = size * MISSING_ADVANCE;

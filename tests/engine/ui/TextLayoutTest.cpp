@@ -72,6 +72,27 @@ TEST(TextLayout, HostileTextLaysOutWithoutCrashing) {
     EXPECT_EQ(Lay("\xF4\x8F\xBF\xBD").glyphs.at(0).kind, TextGlyph::Kind::Missing);
 }
 
+TEST(TextLayout, AnEmojiWithoutAFontShowsAsOneBox) {
+    // Skin tones, joiners and variation selectors belong to the emoji before them: each sequence
+    // lays out like its emoji alone.
+    const struct {
+        const char* sequence;
+        const char* alone;
+    } cases[] = {
+        {"\U0001F44D\U0001F3FD", "\U0001F44D"},  // thumbs up, skin tone
+        {"\U0001F3CE\uFE0F", "\U0001F3CE"},      // racing car, emoji style
+        {"\U0001F468\u200D\U0001F469\u200D\U0001F467", "\U0001F468\U0001F469\U0001F467"},  // a family
+        {"a\U0001F3FD", "a"},                                                              // a lone skin tone
+    };
+    for (const auto& c : cases) {
+        const TextLayoutResult sequence = Lay(c.sequence);
+        const TextLayoutResult alone = Lay(c.alone);
+        EXPECT_EQ(CountKind(sequence, TextGlyph::Kind::Missing), CountKind(alone, TextGlyph::Kind::Missing))
+            << c.sequence;
+        EXPECT_NEAR(sequence.size.x, alone.size.x, 1e-3f) << c.sequence;
+    }
+}
+
 TEST(TextLayout, MeasuresLinesAndSizes) {
     const float one = Lay("ab").size.x;
     EXPECT_NEAR(Lay("abab").size.x, 2 * one, 1.0f);
