@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Rigidbody.h"
@@ -19,9 +15,8 @@
 #include "game/core/TunableOverrides.h"
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/RaceRunner.h"
 #include "game/track/objects/FinishBoostRamp.h"
+#include "support/game/AutopilotRace.h"
 #include "support/game/FakePlatform.h"
 
 namespace {
@@ -43,45 +38,21 @@ struct Timeline {
 class JumpFinishRaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetSink([](std::string_view) {});
-        Core::LaunchOptions::autopilot = true;
         Core::LaunchOptions::cohort = "none";
         ASSERT_FALSE(Core::TunableOverrides::Add("END_LEVEL_JUMP=true"));
     }
-    void TearDown() override {
-        Scenes::GameScenes::afterBuild = nullptr;
-        Engine::Log::SetSink({});
+
+    nlohmann::json Play(int race, const TestSupport::AutopilotRace::FrameHook& eachFrame = {}) {
+        nlohmann::json result = game.Play(
+            race, [&](CarController& car) { Watch(car, eachFrame); }, MAX_FRAMES);
+        // The report comes in the frame the game is over.
+        if (!result.is_null() && times.gameOver < 0) {
+            times.gameOver = Engine::Time::time();
+        }
+        return result;
     }
 
-    nlohmann::json Play(int race, const std::function<void(CarController&)>& eachFrame = {}) {
-        Core::LaunchOptions::race = race;
-        Scenes::GameScenes::afterBuild = [this, race](Engine::SceneObject& managers) {
-            auto& runner = managers.AddComponent<Scenes::RaceRunner>();
-            runner.firstRace = race;
-            runner.lastRace = race;
-            runner.out = &report;
-        };
-        Scenes::GameScenes::Register(scene);
-        scene.LoadScene(Scenes::GameScenes::BOOTSTRAP);
-        scene.EndFrame();
-        for (int i = 0; i < MAX_FRAMES && report.str().empty(); ++i) {
-            scene.Step(1.0f / 60);
-            Watch(eachFrame);
-        }
-        const std::string line = report.str();
-        if (line.empty()) {
-            ADD_FAILURE() << "race " << race << " did not end";
-            return {};
-        }
-        return nlohmann::json::parse(line.substr(0, line.find('\n')));
-    }
-
-    void Watch(const std::function<void(CarController&)>& eachFrame) {
-        const GamePlay::WorldManager* world = Core::Managers::World();
-        if (!world || !world->PlayerCar) {
-            return;
-        }
-        CarController& car = *world->PlayerCar;
+    void Watch(CarController& car, const TestSupport::AutopilotRace::FrameHook& eachFrame) {
         const float now = Engine::Time::time();
         if (car.isFinished && times.finished < 0) {
             times.finished = now;
@@ -89,8 +60,8 @@ protected:
         if (car.isFinished && !car.isActive && times.rested < 0) {
             times.rested = now;
         }
-        const Core::GameManager* game = Core::Managers::Game();
-        if (game && dynamic_cast<Core::GameOverState*>(game->State()) && times.gameOver < 0) {
+        const Core::GameManager* manager = Core::Managers::Game();
+        if (manager && dynamic_cast<Core::GameOverState*>(manager->State()) && times.gameOver < 0) {
             times.gameOver = now;
         }
         if (eachFrame) {
@@ -99,8 +70,7 @@ protected:
     }
 
     TestSupport::FakePlatform platform;
-    Engine::Scene scene;
-    std::ostringstream report;
+    TestSupport::AutopilotRace game;
     Timeline times;
 };
 

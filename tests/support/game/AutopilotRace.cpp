@@ -26,7 +26,7 @@ AutopilotRace::~AutopilotRace() {
     Engine::Log::SetSink({});
 }
 
-nlohmann::json AutopilotRace::Play(int race, const FrameHook& eachFrame) {
+nlohmann::json AutopilotRace::Play(int race, const FrameHook& eachFrame, int maxFrames) {
     Core::LaunchOptions::race = race;
     Scenes::GameScenes::afterBuild = [this, race](Engine::SceneObject& managers) {
         auto& runner = managers.AddComponent<Scenes::RaceRunner>();
@@ -37,7 +37,7 @@ nlohmann::json AutopilotRace::Play(int race, const FrameHook& eachFrame) {
     Scenes::GameScenes::Register(scene_);
     scene_.LoadScene(Scenes::GameScenes::BOOTSTRAP);
     scene_.EndFrame();
-    for (int i = 0; i < MAX_FRAMES && report_.str().empty(); ++i) {
+    for (int i = 0; i < maxFrames && report_.str().empty(); ++i) {
         scene_.Step(1.0f / 60);
         const GamePlay::WorldManager* world = Core::Managers::World();
         if (eachFrame && report_.str().empty() && world && world->PlayerCar) {

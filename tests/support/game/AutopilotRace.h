@@ -26,9 +26,9 @@ public:
     ~AutopilotRace();
 
     /// Plays race `race` until the runner reports it, calling `eachFrame` after every frame that has a
-    /// player car (the frame after the report is not played). The parsed report line, or null with a
-    /// test failure when the race did not end.
-    nlohmann::json Play(int race, const FrameHook& eachFrame = {});
+    /// player car, up to the frame of the report (the game-over frame), which it does not see. The
+    /// parsed report line, or null with a test failure when the race did not end within `maxFrames`.
+    nlohmann::json Play(int race, const FrameHook& eachFrame = {}, int maxFrames = MAX_FRAMES);
 
     /// Throws the car off the side of the road, as a bad turn would.
     static void PushOff(GamePlay::Cars::CarController& car);
