@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/cars/CarController.h"
+#include "game/core/Managers.h"
+#include "game/race/WorldManager.h"
 
 namespace GamePlay::TrackObjects {
 namespace {
@@ -64,13 +68,13 @@ const std::array<CharacterDanceAnimator::BoneLayout, CharacterDanceAnimator::BON
 CharacterDanceAnimator::Layout() {
     static const std::array<BoneLayout, BONE_COUNT> layout = [] {
         std::array<BoneLayout, BONE_COUNT> bones{{
-        {{0, 1.0f, 0}, {0.5f, 0.3f, 0.3f}, {0, 1.0f, 0}, -1},
-        {{0, 1.45f, 0}, {0.6f, 0.6f, 0.34f}, {0, 1.15f, 0}, Hips},
-        {{0, 2.0f, 0}, {0.4f, 0.4f, 0.4f}, {0, 1.78f, 0}, Chest},
-        {{-0.42f, 1.42f, 0}, {0.16f, 0.62f, 0.16f}, {-0.40f, 1.70f, 0}, Chest},
-        {{0.42f, 1.42f, 0}, {0.16f, 0.62f, 0.16f}, {0.40f, 1.70f, 0}, Chest},
-        {{-0.14f, 0.45f, 0}, {0.2f, 0.86f, 0.2f}, {-0.14f, 0.88f, 0}, Hips},
-        {{0.14f, 0.45f, 0}, {0.2f, 0.86f, 0.2f}, {0.14f, 0.88f, 0}, Hips},
+            {{0, 1.0f, 0}, {0.5f, 0.3f, 0.3f}, {0, 1.0f, 0}, -1},
+            {{0, 1.45f, 0}, {0.6f, 0.6f, 0.34f}, {0, 1.15f, 0}, Hips},
+            {{0, 2.0f, 0}, {0.4f, 0.4f, 0.4f}, {0, 1.78f, 0}, Chest},
+            {{-0.42f, 1.42f, 0}, {0.16f, 0.62f, 0.16f}, {-0.40f, 1.70f, 0}, Chest},
+            {{0.42f, 1.42f, 0}, {0.16f, 0.62f, 0.16f}, {0.40f, 1.70f, 0}, Chest},
+            {{-0.14f, 0.45f, 0}, {0.2f, 0.86f, 0.2f}, {-0.14f, 0.88f, 0}, Hips},
+            {{0.14f, 0.45f, 0}, {0.2f, 0.86f, 0.2f}, {0.14f, 0.88f, 0}, Hips},
         }};
         for (BoneLayout& bone : bones) {
             bone.centre *= FIGURE_SCALE;
@@ -100,9 +104,25 @@ CharacterDanceAnimator::Pose CharacterDanceAnimator::DancePose(int dance, float 
 }
 
 void CharacterDanceAnimator::Update() {
+    if (!InSight()) {
+        return;
+    }
     Pose pose = DancePose(Dance_Id, Engine::Time::time() + phase);
     pose.hipsOffset *= FIGURE_SCALE;
     Apply(pose);
+}
+
+bool CharacterDanceAnimator::InSight() const {
+    if (!GetScene().IsDrawn()) {
+        return false;
+    }
+    const GamePlay::WorldManager* world = Core::Managers::World();
+    const Cars::CarController* car = world ? world->PlayerCar.Get() : nullptr;
+    if (!car) {
+        return true;
+    }
+    const glm::vec3 d = car->GetTransform().Position() - GetTransform().Position();
+    return glm::dot(d, d) <= DANCE_DISTANCE * DANCE_DISTANCE;
 }
 
 void CharacterDanceAnimator::Apply(const Pose& pose) {

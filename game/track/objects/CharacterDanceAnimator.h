@@ -42,7 +42,10 @@ public:
 
     /// Sets a named integer parameter; "Dance_Id" is the one this animator knows.
     void SetInteger(const std::string& name, int value);
+    /// Moves the bones only while someone can see them: frames are drawn and the player's car is within
+    /// DANCE_DISTANCE. Every moved bone is a kinematic body the physics must follow.
     void Update() override;
+    static constexpr float DANCE_DISTANCE = 150.0f;
 
     /// The turn of every bone against its parent, and the hips' lift, at `t` seconds into dance `dance`.
     struct Pose {
@@ -53,6 +56,7 @@ public:
     static Pose DancePose(int dance, float t);
 
 private:
+    bool InSight() const;
     void Apply(const Pose& pose);
 };
 
