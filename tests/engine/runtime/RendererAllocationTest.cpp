@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/mesh/Primitives.h"
 #include "engine/render/Camera.h"
+#include "engine/render/OffscreenGl.h"
 #include "engine/runtime/GameLoop.h"
 #include "engine/scene/MeshFilter.h"
 #include "engine/scene/MeshRenderer.h"
@@ -32,17 +33,39 @@ std::atomic<long> allocations{0};
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+namespace {
+
+void* CountedAllocation(std::size_t size) noexcept {
     if (counting.load(std::memory_order_relaxed)) {
         allocations.fetch_add(1, std::memory_order_relaxed);
     }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+}  // namespace
+
+// Every form of new that the plain deletes below may free is replaced, the non-throwing ones too
+// (std::stable_sort's buffer): memory must come from the same allocator it goes back to.
+void* operator new(std::size_t size) {
+    if (void* p = CountedAllocation(size)) {
         return p;
     }
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) {
     return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAllocation(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAllocation(size);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
@@ -115,6 +138,9 @@ void BuildScene(Scene& scene) {
 }
 
 TEST(RendererAllocationTest, SteadyFramesDoNotAllocate) {
+    // A context that outlives the loop's keeps the GL driver loaded to the end of the program: a driver
+    // unloaded earlier leaves allocations behind that leak checkers would blame on this test.
+    OffscreenGl::Shared();
     LoopSettings settings;
     settings.windowWidth = 180;
     settings.windowHeight = 320;
