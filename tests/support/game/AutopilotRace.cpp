@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Rigidbody.h"
 #include "game/cars/CarController.h"
@@ -19,6 +20,8 @@ namespace TestSupport {
 AutopilotRace::AutopilotRace() {
     Engine::Log::SetSink([](std::string_view) {});
     Core::LaunchOptions::autopilot = true;
+    // The opponents draw their tuning at random: a fixed seed plays the same race every time.
+    Engine::Random::Seed(SEED);
 }
 
 AutopilotRace::~AutopilotRace() {

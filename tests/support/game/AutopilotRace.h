@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -21,6 +22,8 @@ public:
 
     /// Frames of 1/60 s a race may take before it counts as stuck: several races' worth.
     static constexpr int MAX_FRAMES = 60 * 60;
+    /// The random seed every race starts from, as `drift --seed`.
+    static constexpr uint32_t SEED = 1;
 
     AutopilotRace();
     ~AutopilotRace();
