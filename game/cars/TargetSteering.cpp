@@ -10,9 +10,8 @@ namespace GamePlay::Cars {
 
 void TargetSteering::UpdateTarget(const glm::vec3& carPos, const glm::vec3& velocityDirection,
                                   const Track::TrackSplines& track, bool canShortcut) {
-    const glm::vec3 lookAhead = carPos + velocityDirection * CAR_DIRECTION_SCALE;
-    TargetPoint = track.GetTrackPointData(carPos, lookAhead, velocityDirection, TARGET_POINT_SHIFT,
-                                          TargetPoint.pointId, canShortcut);
+    TargetPoint = track.GetTrackPointData(carPos, LookAhead(carPos, velocityDirection), velocityDirection,
+                                          TARGET_POINT_SHIFT, TargetPoint.pointId, canShortcut);
     onShortcut = onShortcut || TargetPoint.useShortcut;
     if (onShortcut) {
         SkipPassedTargets(carPos, velocityDirection, track.TrackPoints);

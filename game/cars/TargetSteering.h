@@ -42,6 +42,10 @@ struct TargetSteering {
             onShortcut = false;
         }
     }
+    /// The point ahead along the direction of motion that targets are looked for near.
+    glm::vec3 LookAhead(const glm::vec3& carPos, const glm::vec3& velocityDirection) const {
+        return carPos + velocityDirection * CAR_DIRECTION_SCALE;
+    }
     /// Picks the next target point from the car's position and direction of motion. On a shortcut,
     /// a target the car has already passed gives way to the next track point, so a car dropping to
     /// the road below keeps heading along it instead of turning back to a point behind it.

@@ -53,6 +53,10 @@ void AutopilotDriver::FixedUpdate() {
 
 bool AutopilotDriver::TryShortcut(const glm::vec3& position, const glm::vec3& direction,
                                   const Track::TrackSplines& track) {
+    // Most of a track has no road below it; ask that cheaply before a full target query.
+    if (!track.HasRoadBelow(steering.LookAhead(position, direction), direction)) {
+        return false;
+    }
     Cars::TargetSteering offer = steering;
     offer.UpdateTarget(position, direction, track, true);
     if (!offer.TargetPoint.useShortcut) {

@@ -36,6 +36,11 @@ float DistanceSquared(const glm::vec3& a, const glm::vec3& b) {
     return glm::dot(d, d);
 }
 
+// Where a lower road would be: below the look-ahead point and a little further on.
+glm::vec3 ShortcutProbe(const glm::vec3& carTargetPos, const glm::vec3& carDirection) {
+    return carTargetPos - glm::vec3(0, SHORTCUT_DROP, 0) + carDirection * SHORTCUT_AHEAD;
+}
+
 }  // namespace
 
 void TrackSplines::Create(const std::vector<Engine::Handle<TrackPartController>>& TrackParts) {
@@ -135,6 +140,13 @@ glm::vec3 TrackSplines::ProjectToRoadCenter(const glm::vec3& point_1, const glm:
     return point_1 + n * glm::dot(carPos - point_1, n);
 }
 
+bool TrackSplines::HasRoadBelow(const glm::vec3& carTargetPos, const glm::vec3& carDirection) const {
+    const glm::vec3 probe = ShortcutProbe(carTargetPos, carDirection);
+    return std::any_of(TrackPoints.begin(), TrackPoints.end(), [&](const glm::vec3& point) {
+        return DistanceSquared(point, probe) <= SHORTCUT_REACH * SHORTCUT_REACH;
+    });
+}
+
 TrackPointData TrackSplines::GetTrackPointData(const glm::vec3& carPos, const glm::vec3& carTargetPos,
                                                const glm::vec3& carDirection, int pointShift,
                                                int currentTargetPointId, bool CanShortcut) const {
@@ -142,7 +154,7 @@ TrackPointData TrackSplines::GetTrackPointData(const glm::vec3& carPos, const gl
     if (n == 0) {
         return TrackPointData();
     }
-    const glm::vec3 probe = carTargetPos - glm::vec3(0, SHORTCUT_DROP, 0) + carDirection * SHORTCUT_AHEAD;
+    const glm::vec3 probe = ShortcutProbe(carTargetPos, carDirection);
     int nT = 0;
     int nS = 0;
     int nC = 0;

@@ -61,6 +61,9 @@ public:
     /// Foot of the perpendicular from `carPos` on the line through the two points.
     static glm::vec3 ProjectToRoadCenter(const glm::vec3& point_1, const glm::vec3& point_2,
                                          const glm::vec3& carPos);
+    /// Whether any track point lies within reach of the shortcut probe below `carTargetPos`: without one
+    /// no query can offer a shortcut, and this is much cheaper to ask every step.
+    bool HasRoadBelow(const glm::vec3& carTargetPos, const glm::vec3& carDirection) const;
     /// A bot's next target point; without shortcuts the target advances at most one point per query.
     TrackPointData GetTrackPointData(const glm::vec3& carPos, const glm::vec3& carTargetPos,
                                      const glm::vec3& carDirection, int pointShift, int currentTargetPointId,
