@@ -4,7 +4,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
+#include "game/ui/misc/HudSprites.h"
 
 namespace UI::Misc {
 
@@ -23,6 +25,25 @@ Engine::RectTransform& HudElements::Element(Engine::SceneObject& parent, const s
 void HudElements::Fill(Engine::RectTransform& rect, float inset) {
     rect.Stretch();
     rect.sizeDelta = glm::vec2(-2.0f * inset);
+}
+
+Engine::UiImage& HudElements::PillBar(Engine::SceneObject& object, const glm::vec2& size) {
+    const std::string pill = HudSprites::Pill(object.GetScene().Extension<Engine::UiSystem>(),
+                                              static_cast<int>(size.x), static_cast<int>(size.y));
+    auto& rect = object.AddComponent<Engine::RectTransform>();
+    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect.sizeDelta = size;
+    Image(object, pill, glm::vec4(1.0f));
+    auto& fillRect = Element(object, "Fill", {0.5f, 0.5f}, {}, {});
+    Fill(fillRect, 0.0f);
+    auto& fill = Image(fillRect.GetSceneObject(), pill, glm::vec4(1.0f));
+    fill.type = Engine::UiImage::Type::Filled;
+    return fill;
+}
+
+float HudElements::Width(const Engine::RectTransform& rect) {
+    const float laidOut = rect.Rect().size.x;
+    return laidOut > 0 ? laidOut : rect.sizeDelta.x;
 }
 
 Engine::UiImage& HudElements::Image(Engine::SceneObject& object, const std::string& sprite,

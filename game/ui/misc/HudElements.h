@@ -26,6 +26,11 @@ struct HudElements {
     /// Adds an image of `sprite` tinted `color` that ignores pointer hits.
     static Engine::UiImage& Image(Engine::SceneObject& object, const std::string& sprite,
                                   const glm::vec4& color);
+    /// Makes `object` a pill-shaped bar of `size`, anchored at the top centre, with a filled pill of
+    /// the same shape over it; returns the fill (Type::Filled, its amount left as it is).
+    static Engine::UiImage& PillBar(Engine::SceneObject& object, const glm::vec2& size);
+    /// Width of `rect` as laid out, or its sizeDelta before any layout has run.
+    static float Width(const Engine::RectTransform& rect);
     /// Adds a centred, pointer-transparent label.
     static Engine::UiText& Label(Engine::SceneObject& object, const std::string& text, float fontSize,
                                  const glm::vec4& color);

@@ -33,17 +33,7 @@ LevelsProgressBar& LevelsProgressBar::Create(Engine::SceneObject& parent) {
     Engine::SceneObject& root = parent.GetScene().Instantiate(
         Engine::Template{"LevelsProgress",
                          [](Engine::SceneObject& object) {
-                             const std::string pill =
-                                 HudSprites::Pill(object.GetScene().Extension<Engine::UiSystem>(), 560, 22);
-                             auto& rect = object.AddComponent<Engine::RectTransform>();
-                             rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-                             rect.sizeDelta = {560.0f, 22.0f};
-                             HudElements::Image(object, pill, glm::vec4(1.0f));
-                             auto& fillRect = HudElements::Element(object, "Fill", {0.5f, 0.5f}, {}, {});
-                             HudElements::Fill(fillRect, 0.0f);
-                             auto& fill =
-                                 HudElements::Image(fillRect.GetSceneObject(), pill, glm::vec4(1.0f));
-                             fill.type = Engine::UiImage::Type::Filled;
+                             Engine::UiImage& fill = HudElements::PillBar(object, {560.0f, 22.0f});
                              auto& bar = object.AddComponent<LevelsProgressBar>();
                              bar.Fill = &fill;
                              bar.BlockPrefab =
@@ -62,8 +52,7 @@ void LevelsProgressBar::Awake() {
         Fill->color = completedBlockColor;
     }
     if (rectTransform) {
-        const float rectWidth = rectTransform->Rect().size.x;
-        width = rectWidth > 0 ? rectWidth : rectTransform->sizeDelta.x;
+        width = HudElements::Width(*rectTransform);
     }
     Create();
     if (rectTransform) {

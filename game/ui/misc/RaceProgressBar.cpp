@@ -21,19 +21,9 @@ RaceProgressBar& RaceProgressBar::Create(Engine::SceneObject& parent) {
     Engine::SceneObject& root = parent.GetScene().Instantiate(
         Engine::Template{"RaceProgress",
                          [](Engine::SceneObject& object) {
-                             const std::string pill =
-                                 HudSprites::Pill(object.GetScene().Extension<Engine::UiSystem>(), 600, 22);
-                             auto& rect = object.AddComponent<Engine::RectTransform>();
-                             rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-                             rect.sizeDelta = {600.0f, 22.0f};
-                             object.AddComponent<Engine::CanvasGroup>();
-                             HudElements::Image(object, pill, glm::vec4(1.0f));
-                             auto& fillRect = HudElements::Element(object, "Fill", {0.5f, 0.5f}, {}, {});
-                             HudElements::Fill(fillRect, 0.0f);
-                             auto& fill =
-                                 HudElements::Image(fillRect.GetSceneObject(), pill, glm::vec4(1.0f));
-                             fill.type = Engine::UiImage::Type::Filled;
+                             Engine::UiImage& fill = HudElements::PillBar(object, {600.0f, 22.0f});
                              fill.fillAmount = 0.0f;
+                             object.AddComponent<Engine::CanvasGroup>();
                              auto& bar = object.AddComponent<RaceProgressBar>();
                              bar.Fill = &fill;
                              bar.BlockPrefab =
@@ -53,8 +43,7 @@ void RaceProgressBar::Awake() {
         Fill->color = completedColor;
     }
     if (rectTransform) {
-        const float rectWidth = rectTransform->Rect().size.x;
-        width = rectWidth > 0 ? rectWidth : rectTransform->sizeDelta.x;
+        width = HudElements::Width(*rectTransform);
     }
     Create();
     if (rectTransform) {
