@@ -1,5 +1,7 @@
 #include "engine/render/GlFunctions.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 bool GlFunctions::Load(void* (*loader)(const char* name), std::string* error) {
@@ -14,6 +16,14 @@ bool GlFunctions::Load(void* (*loader)(const char* name), std::string* error) {
     DRIFT_GL_FUNCTIONS(DRIFT_GL_LOAD)
 #undef DRIFT_GL_LOAD
     return true;
+}
+
+void GlFunctions::StreamData(GLenum target, const void* data, size_t bytes, size_t& capacity) const {
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 }  // namespace Engine

@@ -76,6 +76,9 @@ struct GlFunctions {
 
     /// Fills every entry point through `loader`; on a missing one returns false and names it in `error`.
     bool Load(void* (*loader)(const char* name), std::string* error);
+    /// Writes `bytes` of `data` to the start of the buffer bound to `target`, re-specifying the buffer
+    /// only when it is smaller than that; `capacity` is its size in bytes, kept by the caller.
+    void StreamData(GLenum target, const void* data, size_t bytes, size_t& capacity) const;
 };
 
 }  // namespace Engine

@@ -332,12 +332,8 @@ void Renderer::Impl::DrawSpriteVertices() {
     sprite->Use();
     gl.BindVertexArray(spriteVao);
     gl.BindBuffer(GL_ARRAY_BUFFER, spriteVbo);
-    const size_t bytes = spriteVertices.size() * sizeof(SpriteVertex);
-    if (bytes > spriteCapacity) {
-        spriteCapacity = std::max(bytes, spriteCapacity * 2);
-        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), spriteVertices.data());
+    gl.StreamData(GL_ARRAY_BUFFER, spriteVertices.data(), spriteVertices.size() * sizeof(SpriteVertex),
+                  spriteCapacity);
     gl.Disable(GL_CULL_FACE);
     gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(spriteVertices.size()));
     gl.Enable(GL_CULL_FACE);

@@ -39,15 +39,6 @@ void main() {
 }
 )";
 
-/// Grows `capacity` (bytes) to hold `bytes`, re-specifying the bound buffer only when it grows.
-void Reserve(const GlFunctions& gl, GLenum target, size_t bytes, size_t& capacity) {
-    if (bytes <= capacity) {
-        return;
-    }
-    capacity = std::max(bytes, capacity * 2);
-    gl.BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
-}
-
 }  // namespace
 
 UiPass::UiPass(const GlFunctions& gl) : gl_(gl), program_(gl), textures_(gl) {}
@@ -89,12 +80,10 @@ bool UiPass::Init(GlslFlavor flavor, std::string* error) {
 void UiPass::Upload() {
     gl_.BindVertexArray(vao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const size_t vertexBytes = list_.vertices.size() * sizeof(UiVertex);
-    Reserve(gl_, GL_ARRAY_BUFFER, vertexBytes, vertexCapacity_);
-    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), list_.vertices.data());
-    const size_t indexBytes = list_.indices.size() * sizeof(uint32_t);
-    Reserve(gl_, GL_ELEMENT_ARRAY_BUFFER, indexBytes, indexCapacity_);
-    gl_.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), list_.indices.data());
+    gl_.StreamData(GL_ARRAY_BUFFER, list_.vertices.data(), list_.vertices.size() * sizeof(UiVertex),
+                   vertexCapacity_);
+    gl_.StreamData(GL_ELEMENT_ARRAY_BUFFER, list_.indices.data(), list_.indices.size() * sizeof(uint32_t),
+                   indexCapacity_);
 }
 
 void UiPass::SetClip(const UiClip& clip) {

@@ -201,12 +201,7 @@ void WorldTextPass::AddLabel(const Queued& item, const Placement& place, UiSyste
 void WorldTextPass::Upload() {
     gl_.BindVertexArray(vao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > capacity_) {
-        capacity_ = std::max(bytes, capacity_ * 2);
-        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_DYNAMIC_DRAW);
-    }
-    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    gl_.StreamData(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(Vertex), capacity_);
 }
 
 void WorldTextPass::SetFog(Scene& scene, const Camera& camera) {
