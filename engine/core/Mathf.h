@@ -44,6 +44,22 @@ struct Mathf {
         }
         return glm::degrees(std::acos(std::clamp(glm::dot(from, to) / denominator, -1.0f, 1.0f)));
     }
+    /// Signed plan angle in degrees from chord p1->p2 to chord p2->p3, heights ignored, positive bending
+    /// right (+z toward +x). `Real` is the precision of the angle's arithmetic.
+    template <class Real>
+    static Real LineAngle(const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3) {
+        glm::vec3 u = glm::normalize(p2 - p1);
+        glm::vec3 v = glm::normalize(p3 - p2);
+        u.y = 0;
+        v.y = 0;
+        const Real lengths = glm::length(u) * glm::length(v);
+        if (lengths <= 0) {
+            return 0;
+        }
+        const Real cosine = std::clamp(glm::dot(u, v) / lengths, Real(-1), Real(1));
+        const Real angle = glm::degrees(std::acos(cosine));
+        return u.z * v.x - u.x * v.z >= 0 ? angle : -angle;
+    }
     /// Angle from `from` to `to`, signed by the turn about `axis` (a zero cross product counts positive).
     static float SignedAngle(const glm::vec3& from, const glm::vec3& to, const glm::vec3& axis) {
         return Angle(from, to) * Sign(glm::dot(axis, glm::cross(from, to)));

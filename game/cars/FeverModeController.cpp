@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/common.hpp>
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "game/core/Managers.h"
 #include "game/race/RaceStats.h"
@@ -13,10 +14,6 @@
 namespace GamePlay::Cars {
 
 namespace {
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
-}
-
 UI::Misc::ScoreScaleController* PlayerWidget(bool isPlayer) {
     return isPlayer ? UI::Misc::ScoreScaleController::Current() : nullptr;
 }
@@ -39,7 +36,7 @@ void FeverModeController::ResetParams(bool _isPlayer) {
 
 float FeverModeController::UpdateScores(float driftScores) {
     currentScores = std::min(currentScores + driftScores, feverThreshold);
-    coinsScale = Lerp(coinsScale, 1, 0.01f);
+    coinsScale = Engine::Mathf::Lerp(coinsScale, 1, 0.01f);
     const float fill = std::clamp(currentScores / feverThreshold, 0.0f, 1.0f);
     if (currentScores >= feverThreshold) {
         if (!(isPlatformBonusTrack && isFever)) {
@@ -54,9 +51,9 @@ float FeverModeController::UpdateScores(float driftScores) {
     }
     if (isFever) {
         if (feverResistance < 1.25f) {
-            feverResistance = Lerp(feverResistance, feverDefaultResistance, 0.015f);
+            feverResistance = Engine::Mathf::Lerp(feverResistance, feverDefaultResistance, 0.015f);
         }
-        feverValue = Lerp(feverValue, fill * feverSpeedBoostScale, 0.1f);
+        feverValue = Engine::Mathf::Lerp(feverValue, fill * feverSpeedBoostScale, 0.1f);
         currentScores -= feverResistance;
     } else {
         feverValue = 0;

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Mathf.h"
 #include "engine/scene/SplineComponent.h"
 #include "game/track/TrackPartController.h"
 
@@ -310,17 +311,7 @@ bool TrackSplines::GetTrackTurn(float fromPercent, TrackPerfectDriftZones::TurnZ
 
 float TrackSplines::GetLineAngle(const glm::vec3& point_1, const glm::vec3& point_2,
                                  const glm::vec3& point_3) {
-    glm::vec3 u = glm::normalize(point_2 - point_1);
-    glm::vec3 v = glm::normalize(point_3 - point_2);
-    u.y = 0;
-    v.y = 0;
-    const float lengths = glm::length(u) * glm::length(v);
-    if (lengths <= 0) {
-        return 0;
-    }
-    const float cosine = std::clamp(glm::dot(u, v) / lengths, -1.0f, 1.0f);
-    const float angle = glm::degrees(std::acos(cosine));
-    return glm::cross(u, v).y >= 0 ? angle : -angle;
+    return Engine::Mathf::LineAngle<float>(point_1, point_2, point_3);
 }
 
 glm::vec3 TrackSplines::SplinePosition(int splineId, float percent) const {

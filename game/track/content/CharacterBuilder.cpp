@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Hash.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/mesh/Primitives.h"
@@ -38,15 +39,6 @@ const std::array<glm::vec4, 3> TROUSERS{
     {{0.2f, 0.25f, 0.45f, 1}, {0.25f, 0.25f, 0.28f, 1}, {0.9f, 0.9f, 0.92f, 1}}};
 const std::array<glm::vec4, 3> SKINS{
     {{1.0f, 0.82f, 0.66f, 1}, {0.8f, 0.58f, 0.42f, 1}, {0.52f, 0.36f, 0.26f, 1}}};
-
-uint32_t Hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
 
 // The torso and its two alternatives: straight, broad-shouldered and flared like a dress.
 std::shared_ptr<Engine::MeshData> Torso(float topWidth, float bottomWidth, const glm::vec3& size) {
@@ -108,7 +100,7 @@ void Join(SceneObject& child, SceneObject& parent, int index) {
 }  // namespace
 
 void CharacterBuilder::Build(SceneObject& root, int fixedDance, int seed) {
-    const uint32_t look = Hash(static_cast<uint32_t>(seed));
+    const uint32_t look = Engine::Hash::Mix(static_cast<uint32_t>(seed));
     root.SetLayer(TrackLayers::CHARACTER);
     auto& ownBody = root.AddComponent<Engine::Rigidbody>();
     ownBody.SetKinematic(true);

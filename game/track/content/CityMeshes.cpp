@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Hash.h"
 #include "engine/mesh/Primitives.h"
 
 namespace GamePlay::Track::Content {
@@ -13,19 +14,10 @@ namespace {
 // The track runs along +z and the city sits just behind the finish, so most of it lies toward -z.
 constexpr float FORWARD_SHARE = 0.2f;
 
-uint32_t Hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
 // 0..1 from a block and a salt.
 float Unit(int column, int row, uint32_t salt) {
-    const uint32_t h = Hash(static_cast<uint32_t>(column) * 73856093U ^
-                            static_cast<uint32_t>(row) * 19349663U ^ salt * 83492791U);
+    const uint32_t h = Engine::Hash::Mix(static_cast<uint32_t>(column) * 73856093U ^
+                                         static_cast<uint32_t>(row) * 19349663U ^ salt * 83492791U);
     return static_cast<float>(h & 0xffffU) / 65535.0f;
 }
 

@@ -1,5 +1,7 @@
 #include "game/track/content/TrackPartGeometry.h"
 
+#include "engine/core/Mathf.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +10,6 @@
 namespace GamePlay::Track::Content {
 namespace {
 
-constexpr double RAD_TO_DEG = 57.29577951308232;
 constexpr float GRADE_RUN = 10.0f;
 constexpr float RADIUS_RUN = 6.0f;
 
@@ -37,21 +38,6 @@ Engine::Spline MakeRoadSpline(const std::vector<RoadPoint>& points) {
     return Engine::Spline(std::move(spline));
 }
 
-double LineAngle(const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3) {
-    glm::vec3 u = glm::normalize(p2 - p1);
-    glm::vec3 v = glm::normalize(p3 - p2);
-    u.y = 0.0f;
-    v.y = 0.0f;
-    const double lengths = glm::length(u) * glm::length(v);
-    if (lengths <= 0.0) {
-        return 0.0;
-    }
-    const double cosine = std::clamp(glm::dot(u, v) / lengths, -1.0, 1.0);
-    const double angle = std::acos(cosine) * RAD_TO_DEG;
-    const double crossY = u.z * v.x - u.x * v.z;
-    return crossY >= 0.0 ? angle : -angle;
-}
-
 std::vector<TurnZone> FindTurnZones(const Engine::Spline& spline, double delta, double gapAfterZone) {
     std::vector<TurnZone> zones;
     double c = 0.0;
@@ -60,8 +46,9 @@ std::vector<TurnZone> FindTurnZones(const Engine::Spline& spline, double delta, 
     double zoneStart = 0.0;
     while (c + delta < 1.0) {
         const double p = c;
-        const double angle = LineAngle(spline.EvaluatePosition(p), spline.EvaluatePosition(p + delta),
-                                       spline.EvaluatePosition(p + 2 * delta));
+        const double angle =
+            Engine::Mathf::LineAngle<double>(spline.EvaluatePosition(p), spline.EvaluatePosition(p + delta),
+                                             spline.EvaluatePosition(p + 2 * delta));
         const double threshold = direction == 0 ? 14.4 : 12.0;
         const int sign = angle >= 0.0 ? 1 : -1;
         c = p + delta;

@@ -38,9 +38,6 @@ Engine::Spline MakeRoadSpline(const std::vector<RoadPoint>& points);
 std::vector<TurnZone> FindTurnZones(const Engine::Spline& spline, double delta = 0.045,
                                     double gapAfterZone = 0.12);
 
-/// Signed plan angle from chord p1→p2 to chord p2→p3, degrees, positive bending right (+z toward +x).
-double LineAngle(const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3);
-
 RoadShape MeasureRoad(const TrackPartData& part);
 
 }  // namespace GamePlay::Track::Content

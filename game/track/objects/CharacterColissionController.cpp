@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Hash.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Collider.h"
@@ -15,27 +16,19 @@
 namespace GamePlay::TrackObjects {
 namespace {
 
-uint32_t Mix(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
 // Draws for the dancers' looks come from their own sequence: decoration must never shift the game's
 // random draws, which steer the opponents. The sequence is still repeatable, run after run.
 class LookDraws {
 public:
     explicit LookDraws(const glm::vec3& position) {
         static uint32_t created = 0;
-        state_ = Mix(++created * 2654435761U ^ Mix(static_cast<uint32_t>(std::lround(position.x * 10))) ^
-                     Mix(static_cast<uint32_t>(std::lround(position.z * 10)) + 0x9e3779b9U));
+        state_ = Engine::Hash::Mix(
+            ++created * 2654435761U ^ Engine::Hash::Mix(static_cast<uint32_t>(std::lround(position.x * 10))) ^
+            Engine::Hash::Mix(static_cast<uint32_t>(std::lround(position.z * 10)) + 0x9e3779b9U));
     }
     /// An int in [min, max), like the game's integer ranges.
     int Range(int min, int max) {
-        state_ = Mix(state_ + 0x9e3779b9U);
+        state_ = Engine::Hash::Mix(state_ + 0x9e3779b9U);
         return max > min ? min + static_cast<int>(state_ % static_cast<uint32_t>(max - min)) : min;
     }
 
