@@ -28,6 +28,7 @@
 #include "game/core/Platform.h"
 #include "game/core/TunableOverrides.h"
 #include "game/core/UserGameData.h"
+#include "game/scenes/CarPoseRecorder.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/RaceRunner.h"
@@ -200,9 +201,14 @@ int GameLauncher::Play(const LaunchRequest& request) {
     loop.GetScene().LoadScene(GameScenes::BOOTSTRAP);
     loop.GetScene().EndFrame();
     const auto monkey = AttachTouchDriver(request, std::move(script), loop);
+    const CarPoseRecorder* poses = request.poseHash ? &loop.GetScene().Extension<CarPoseRecorder>() : nullptr;
     const int code = loop.Run();
     if (monkey) {
         Engine::Log::Write("monkey: " + std::to_string(loop.FramesRun()) + " frames, " + monkey->Summary());
+    }
+    if (poses) {
+        std::cout << nlohmann::json{{"poseHash", poses->Hash().Hex()}, {"steps", poses->Steps()}}.dump()
+                  << std::endl;
     }
     if (request.stats) {
         std::cout << loop.Stats().ToJson(Engine::FrameStatsLog::ResidentMegabytes()) << std::endl;

@@ -32,6 +32,8 @@ struct LaunchRequest {
     std::optional<std::pair<int, int>> size;
     /// Print one JSON line of frame measurements at exit.
     bool stats = false;
+    /// Print one JSON line at exit: a hash of every car's pose at every fixed step (CarPoseRecorder).
+    bool poseHash = false;
     /// Play the touches of this script file (see Engine::InputScript).
     std::string scriptFile;
     /// Play this many frames of random touches, then exit.
