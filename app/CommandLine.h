@@ -11,10 +11,10 @@ struct CommandLine {
     enum class Action { Play, PrintSave, PrintEvents, Help };
     Action action = Action::Play;
     Scenes::LaunchRequest request;
+    /// Whether --at was given (its value is request.screenshotAt).
+    bool atGiven = false;
 };
 
-/// Parses argv; on bad input returns nothing and fills `error` with a message naming the option.
+/// Parses argv by the option table (CommandLineOptions); on bad input returns nothing and fills `error`
+/// with a message naming the option.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
-
-/// The usage text for --help.
-const char* Usage();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "CommandLineHelp.h"
 #include "game/scenes/GameLauncher.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     }
     switch (line->action) {
         case CommandLine::Action::Help:
-            std::cout << Usage();
+            std::cout << CommandLineHelp::Usage();
             return 0;
         case CommandLine::Action::PrintSave:
             return Scenes::GameLauncher::PrintSave(line->request.dataDir);

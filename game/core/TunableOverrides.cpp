@@ -92,21 +92,29 @@ std::vector<std::pair<std::string, std::string>>& TunableOverrides::Pending() {
     return pending;
 }
 
-std::optional<std::string> TunableOverrides::Add(const std::string& assignment) {
+std::optional<std::string> TunableOverrides::Check(const std::string& assignment) {
     const size_t eq = assignment.find('=');
     if (eq == std::string::npos || eq == 0) {
-        return "--set expects NAME=VALUE, got \"" + assignment + "\"";
+        return "expects NAME=VALUE, got \"" + assignment + "\"";
     }
     const std::string name = assignment.substr(0, eq);
     const std::string value = assignment.substr(eq + 1);
     const auto it = Registry().find(name);
     if (it == Registry().end()) {
-        return "--set: unknown tunable \"" + name + "\"";
+        return "unknown tunable \"" + name + "\"";
     }
     if (auto expected = Store(it->second, value, false)) {
-        return "--set " + name + ": \"" + value + "\" is not " + *expected;
+        return name + ": \"" + value + "\" is not " + *expected;
     }
-    Pending().emplace_back(name, value);
+    return std::nullopt;
+}
+
+std::optional<std::string> TunableOverrides::Add(const std::string& assignment) {
+    if (auto problem = Check(assignment)) {
+        return problem;
+    }
+    const size_t eq = assignment.find('=');
+    Pending().emplace_back(assignment.substr(0, eq), assignment.substr(eq + 1));
     return std::nullopt;
 }
 

@@ -11,7 +11,10 @@ namespace Core {
 /// cohort so that they win over it.
 class TunableOverrides {
 public:
-    /// Parses "NAME=VALUE"; returns an error naming what is wrong (unknown name, value of the wrong type).
+    /// Whether "NAME=VALUE" names a tunable and a value of its type; returns what is wrong, if anything.
+    /// Changes nothing.
+    static std::optional<std::string> Check(const std::string& assignment);
+    /// Check, then keeps the override for Apply.
     static std::optional<std::string> Add(const std::string& assignment);
     /// Writes every added override into its field, in the order given.
     static void Apply();
