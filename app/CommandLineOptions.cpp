@@ -1,12 +1,11 @@
 #include "CommandLineOptions.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "CommandLine.h"
 #include "FileChecks.h"
+#include "engine/core/NumberText.h"
 #include "game/core/RaceLimits.h"
 #include "game/core/TunableOverrides.h"
 
@@ -14,22 +13,12 @@ namespace {
 
 using Problem = std::optional<std::string>;
 using Core::RaceLimits;
-
-template <class T>
-std::optional<T> ParseNumber(const std::string& text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
+using Engine::NumberText;
 
 // A whole number in [minimum, maximum] into `out`.
 template <class T>
 Problem Whole(const std::string& text, T minimum, T maximum, T& out) {
-    const auto value = ParseNumber<T>(text);
+    const auto value = NumberText::Parse<T>(text);
     if (value && *value >= minimum && *value <= maximum) {
         out = *value;
         return std::nullopt;
@@ -42,8 +31,8 @@ Problem Whole(const std::string& text, T minimum, T maximum, T& out) {
 
 Problem RaceRange(const std::string& text, CommandLine& line) {
     const size_t dash = text.find('-');
-    const auto from = ParseNumber<int>(text.substr(0, dash));
-    const auto to = dash == std::string::npos ? std::nullopt : ParseNumber<int>(text.substr(dash + 1));
+    const auto from = NumberText::Parse<int>(text.substr(0, dash));
+    const auto to = dash == std::string::npos ? std::nullopt : NumberText::Parse<int>(text.substr(dash + 1));
     if (!from || !to || *from < RaceLimits::FIRST || *to < *from || *to > RaceLimits::LAST) {
         return "expects A-B with " + std::to_string(RaceLimits::FIRST) +
                " <= A <= B <= " + std::to_string(RaceLimits::LAST) + ", got \"" + text + "\"";
@@ -54,8 +43,8 @@ Problem RaceRange(const std::string& text, CommandLine& line) {
 
 Problem Size(const std::string& text, CommandLine& line) {
     const size_t x = text.find('x');
-    const auto width = ParseNumber<int>(text.substr(0, x));
-    const auto height = x == std::string::npos ? std::nullopt : ParseNumber<int>(text.substr(x + 1));
+    const auto width = NumberText::Parse<int>(text.substr(0, x));
+    const auto height = x == std::string::npos ? std::nullopt : NumberText::Parse<int>(text.substr(x + 1));
     const auto fits = [](std::optional<int> pixels) { return pixels && *pixels >= 16 && *pixels <= 8192; };
     if (!fits(width) || !fits(height)) {
         return "expects WxH with 16 to 8192 pixels each, got \"" + text + "\"";
@@ -65,9 +54,8 @@ Problem Size(const std::string& text, CommandLine& line) {
 }
 
 Problem ScreenshotAt(const std::string& text, CommandLine& line) {
-    const auto seconds = ParseNumber<float>(text);
-    if (!seconds || !std::isfinite(*seconds) || *seconds < 0 ||
-        *seconds > CommandLineOptions::MAX_SCREENSHOT_AT) {
+    const auto seconds = NumberText::Parse<float>(text);
+    if (!seconds || *seconds < 0 || *seconds > CommandLineOptions::MAX_SCREENSHOT_AT) {
         return "\"" + text + "\" is not a number of seconds from 0 to " +
                std::to_string(static_cast<int>(CommandLineOptions::MAX_SCREENSHOT_AT));
     }

@@ -1,10 +1,9 @@
 #include "game/core/TunableOverrides.h"
 
-#include <charconv>
-#include <cmath>
 #include <map>
 #include <variant>
 
+#include "engine/core/NumberText.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Constants.h"
 
@@ -45,22 +44,6 @@ std::optional<bool> ParseBool(const std::string& text) {
     return std::nullopt;
 }
 
-template <class T>
-std::optional<T> ParseNumber(const std::string& text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) {
-        return std::nullopt;
-    }
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) {
-            return std::nullopt;
-        }
-    }
-    return value;
-}
-
 // Writes `text` into `field` when `write` is set; returns the expected type's name on a mismatch.
 std::optional<std::string> Store(const Field& field, const std::string& text, bool write) {
     return std::visit(
@@ -70,7 +53,7 @@ std::optional<std::string> Store(const Field& field, const std::string& text, bo
             if constexpr (std::is_same_v<T, bool>) {
                 value = ParseBool(text);
             } else {
-                value = ParseNumber<T>(text);
+                value = Engine::NumberText::Parse<T>(text);
             }
             if (!value) {
                 return std::is_same_v<T, bool>  ? "true or false"

@@ -18,6 +18,12 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+// A command line and the start of the message that refuses it.
+struct Refusal {
+    Args args;
+    std::string message;
+};
+
 std::optional<CommandLine> Parse(const Args& args, std::string* error = nullptr) {
     std::string message;
     auto line = ParseCommandLine(args, message);
@@ -45,10 +51,7 @@ TEST(CommandLineTest, ValuesAtTheLimitsAreTaken) {
 
 // Each line is refused with exit code 2 and a message that names the option at fault.
 TEST(CommandLineTest, BadValuesAreRefusedNamingTheOption) {
-    const struct {
-        Args args;
-        std::string message;
-    } cases[] = {
+    const Refusal cases[] = {
         {{"--races", "2147483647-2147483647"}, "--races: expects A-B with 1 <= A <= B <= 100000"},
         {{"--races", "1-100001"}, "--races: expects A-B"},
         {{"--races", "0-3"}, "--races: expects A-B"},
@@ -121,10 +124,7 @@ TEST(CommandLineTest, HelpNamesEveryOptionWithinOneHundredColumns) {
 TEST(CommandLineTest, UnusableFilesExitWithCodeTwo) {
     TestSupport::TempDir dir;
     const std::string folder = dir.Path().string();
-    const struct {
-        Args args;
-        std::string message;
-    } cases[] = {
+    const Refusal cases[] = {
         {{"--log", "/nonexistent/x"}, "drift: --log: cannot open /nonexistent/x for writing"},
         {{"--log", "/dev/full"}, "drift: --log: cannot write to /dev/full: No space left on device"},
         {{"--log", folder}, "drift: --log: cannot open " + folder + " for writing"},
