@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "ProgramRun.h"
@@ -14,8 +15,13 @@ nlohmann::json PoseHashOfRun(const std::string& races, const std::string& seed) 
     const auto run = TestSupport::ProgramRun::Of({"--headless", "--autopilot", "--races", races, "--seed",
                                                   seed, "--pose-hash", "--data-dir", data.Path().string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    const size_t last = run.out.rfind('\n', run.out.size() - 2);
-    return nlohmann::json::parse(run.out.substr(last == std::string::npos ? 0 : last + 1));
+    // The hash is the last line, after the races' own.
+    std::istringstream lines(run.out);
+    std::string last;
+    for (std::string line; std::getline(lines, line);) {
+        last = line;
+    }
+    return nlohmann::json::parse(last, nullptr, false);
 }
 
 // Two processes lay out memory differently: a result that hangs on addresses, uninitialised values or
@@ -24,6 +30,7 @@ nlohmann::json PoseHashOfRun(const std::string& races, const std::string& seed) 
 TEST(DeterminismProgramTest, TwoRunsOfTheProgramMoveEveryCarAlike) {
     const nlohmann::json first = PoseHashOfRun("1-12", "3");
     const nlohmann::json second = PoseHashOfRun("1-12", "3");
+    ASSERT_TRUE(first.is_object() && second.is_object()) << "no pose hash line";
     EXPECT_EQ(first, second);
     EXPECT_EQ(first["poseHash"], "ebafec0252f3b1d0");
     EXPECT_GT(first["steps"].get<int>(), 60 * 60);
