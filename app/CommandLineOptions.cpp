@@ -14,6 +14,7 @@ namespace {
 using Problem = std::optional<std::string>;
 using Core::RaceLimits;
 using Engine::NumberText;
+using Request = Scenes::LaunchRequest;
 
 // A whole number in [minimum, maximum] into `out`.
 template <class T>
@@ -63,8 +64,6 @@ Problem ScreenshotAt(const std::string& text, CommandLine& line) {
     line.atGiven = true;
     return std::nullopt;
 }
-
-using Request = Scenes::LaunchRequest;
 
 template <bool Request::*flag>
 Problem Flag(const std::string&, CommandLine& line) {
