@@ -9,7 +9,6 @@ namespace Scenes {
 
 void CarPoseRecorder::FixedStep(float step) {
     ++steps_;
-    hash_.Add(step);
     uint32_t cars = 0;
     for (const Engine::SceneObject* root : scene_.Roots()) {
         for (const GamePlay::Cars::CarController* car :
@@ -19,9 +18,14 @@ void CarPoseRecorder::FixedStep(float step) {
             ++cars;
         }
     }
-    // The count too: a car that appears or vanishes in one run only must show.
+    if (cars == 0) {
+        return;
+    }
+    // The count and the step too: a car that shows in one run only, or a step of another length, must
+    // change the hash. Steps without cars (the screens between races) add nothing.
     hash_.Add(cars);
-    stepsWithCars_ += cars > 0 ? 1 : 0;
+    hash_.Add(step);
+    ++stepsWithCars_;
 }
 
 }  // namespace Scenes

@@ -12,8 +12,9 @@ class Scene;
 namespace Scenes {
 
 /// Hashes the position and rotation of every car in the scene at every fixed step, in scene order, so
-/// that two seeded runs can prove they simulated the very same race (`--pose-hash`, determinism tests).
-/// Lives with the scene across scene loads; create it before the run it is to cover.
+/// that two seeded runs can prove they simulated the very same races (`--pose-hash`, determinism tests).
+/// Steps without a car add nothing, so the time spent on screens between races does not count. Lives
+/// with the scene across scene loads; create it before the run it is to cover.
 class CarPoseRecorder : public Engine::SceneExtension {
 public:
     explicit CarPoseRecorder(Engine::Scene& scene) : scene_(scene) {}

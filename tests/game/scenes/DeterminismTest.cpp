@@ -57,8 +57,8 @@ TEST_P(DeterminismTest, ASeededRacePlayedTwiceMovesEveryCarAlike) {
 // A lone car, a duel, a race of three with the opponents' random tuning, and a jump finish.
 INSTANTIATE_TEST_SUITE_P(
     Races, DeterminismTest,
-    ::testing::Values(Case{2, false, "f4ff7bb15e66309c"}, Case{4, false, "38fd86970887fce8"},
-                      Case{12, false, "f97dc305a02d6786"}, Case{6, true, "0ed9b91b8d71686e"}),
+    ::testing::Values(Case{2, false, "1cd2d300f6b2fcc4"}, Case{4, false, "017962d1cc9d900c"},
+                      Case{12, false, "0e05b34a011a632e"}, Case{6, true, "6ed6e94e9d76ed0a"}),
     [](const ::testing::TestParamInfo<Case>& info) {
         return "Race" + std::to_string(info.param.race) + (info.param.jumpFinish ? "JumpFinish" : "");
     });
