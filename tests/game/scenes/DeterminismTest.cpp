@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "game/core/LaunchOptions.h"
@@ -16,6 +17,10 @@ struct Case {
     bool jumpFinish;
     const char* poseHash;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << "race " << c.race << (c.jumpFinish ? " with the jump finish" : "");
+}
 
 struct RecordedRace {
     std::string poseHash;
