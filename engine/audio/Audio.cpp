@@ -1,6 +1,11 @@
 #include "engine/audio/Audio.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+
 #include "engine/audio/AudioPacer.h"
+#include "engine/audio/DiskAudioFile.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SoundLibrary.h"
@@ -15,13 +20,22 @@ Audio::Audio(const AudioSettings& settings) : sampleRate_(settings.sampleRate) {
 }
 
 Audio::~Audio() {
-    if (pacer_) {
-        pacer_->Close();
+    if (!pacer_) {
+        return;
     }
+    pacer_->Close();
+    const bool disk = DiskAudioFile::InUse();
     device_.reset();
+    if (disk) {
+        DiskAudioFile::KeepMixed(DiskAudioFile::Path(), pacer_->MixedFrames(), startMarked_);
+    }
 }
 
 void Audio::OpenDevice(const AudioSettings& settings) {
+    if (settings.pacedByFrames) {
+        // The disk driver would otherwise sleep a block's length after each; the pacer sets the pace.
+        SDL_setenv("SDL_DISKAUDIODELAY", "0", 0);
+    }
     auto device = std::make_unique<SdlAudioDevice>();
     std::string error;
     if (!device->Open(settings.sampleRate, settings.bufferFrames, &Audio::Fill, this, &error)) {
@@ -48,6 +62,9 @@ void Audio::Fill(void* self, int16_t* out, int frames) {
         audio->mixer_->Mix(out, frames);
     }
     if (audio->pacer_) {
+        if (audio->pacer_->MixedFrames() == 0) {
+            audio->startMarked_ = DiskAudioFile::Mark(out);
+        }
         audio->pacer_->Mixed(frames);
     }
 }

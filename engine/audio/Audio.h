@@ -23,6 +23,8 @@ struct AudioSettings {
     bool openDevice = true;
     /// The audio clock follows Advance() instead of the device's own pace: for fixed-frame runs
     /// (offscreen renders) recorded through SDL's disk driver, so each sound lands at its frame's time.
+    /// On the disk driver the file then starts at the first Advance's time zero and ends with the last
+    /// block mixed.
     bool pacedByFrames = false;
     /// Asked of the device, which may pick another rate; clips of any rate are resampled.
     int sampleRate = 48000;
@@ -103,6 +105,8 @@ private:
     std::array<bool, kAudioGroupCount> groupEnabled_{true, true};
     bool paused_ = false;
     bool focused_ = true;
+    /// The paced run's first block was marked for DiskAudioFile (audio thread, read after it ends).
+    bool startMarked_ = false;
 };
 
 }  // namespace Engine

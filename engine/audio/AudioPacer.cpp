@@ -40,6 +40,11 @@ void AudioPacer::Mixed(int frames) {
     changed_.notify_all();
 }
 
+int64_t AudioPacer::MixedFrames() {
+    std::lock_guard lock(mutex_);
+    return mixedFrames_;
+}
+
 void AudioPacer::Close() {
     std::lock_guard lock(mutex_);
     closed_ = true;

@@ -24,6 +24,7 @@ public:
     void Mixed(int frames);
     /// Releases a waiting audio thread for good (before the device closes).
     void Close();
+    int64_t MixedFrames();
 
 private:
     std::mutex mutex_;

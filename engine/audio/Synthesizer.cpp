@@ -16,6 +16,8 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr int kFilterUpdate = 16;
 /// A loop's end is crossfaded into its start over this long.
 constexpr float kLoopCrossfadeSeconds = 0.06f;
+/// Time constants after which a decay to silence has fallen by 80 dB.
+constexpr float kDecayedAway = 9.2f;
 /// An echo's tail is kept until it has fallen this far (-40 dB).
 constexpr float kEchoFloor = 0.01f;
 
@@ -103,7 +105,7 @@ public:
                 if (layer_.fmRatio > 0.0f) {
                     modulation = fmIndex * std::sin(kTwoPi * modPhase_);
                     modPhase_ += increment * layer_.fmRatio;
-                    modPhase_ -= std::floor(modPhase_);
+                    modPhase_ -= static_cast<float>(static_cast<int>(modPhase_));
                 }
                 value = std::sin(kTwoPi * phase_ + modulation);
                 break;
@@ -126,7 +128,9 @@ public:
                 break;
         }
         phase_ += increment;
-        phase_ -= std::floor(phase_);
+        if (phase_ >= 1.0f) {
+            phase_ -= 1.0f;
+        }
         return value;
     }
 
@@ -196,9 +200,11 @@ void AddLayer(const LayerRecipe& layer, const LayerSpan& span, int rate, std::ve
     const size_t count =
         std::min(out.size() - std::min(out.size(), offset), static_cast<size_t>(span.seconds * rate));
     const float sweepSeconds = span.gate > 0.0f ? span.gate : span.seconds;
+    const float secondsPerSample = 1.0f / rate;
+    const float progressPerSample = secondsPerSample / sweepSeconds;
     for (size_t i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / rate;
-        const float progress = std::min(1.0f, t / sweepSeconds);
+        const float t = static_cast<float>(i) * secondsPerSample;
+        const float progress = std::min(1.0f, static_cast<float>(i) * progressPerSample);
         if (layer.filter != FilterType::None && i % kFilterUpdate == 0) {
             filter.SetCutoff(SweepAt(layer.cutoff, progress) * std::sqrt(span.transpose), rate);
         }
@@ -250,6 +256,20 @@ float EchoTail(const EchoRecipe& echo) {
     }
     const float feedback = std::clamp(echo.feedback, 0.01f, 0.95f);
     return echo.delay * (1.0f + std::log(kEchoFloor) / std::log(feedback));
+}
+
+/// Adds `note` × `gain` into the loop `tune` from `start`, the part past the end going to its start.
+void AddWrapped(const std::vector<float>& note, float gain, size_t start, std::vector<float>& tune) {
+    size_t at = start % tune.size();
+    size_t done = 0;
+    while (done < note.size()) {
+        const size_t run = std::min(note.size() - done, tune.size() - at);
+        for (size_t i = 0; i < run; ++i) {
+            tune[at + i] += note[done + i] * gain;
+        }
+        done += run;
+        at = 0;
+    }
 }
 
 }  // namespace
@@ -335,10 +355,7 @@ SoundClip Synthesizer::Render(const MusicRecipe& recipe) const {
                                 .first;
                 }
                 const size_t start = static_cast<size_t>(std::lround(step * stepSeconds * sampleRate_));
-                const std::vector<float>& note = found->second;
-                for (size_t i = 0; i < note.size(); ++i) {
-                    tune[(start + i) % length] += note[i] * track.gain;
-                }
+                AddWrapped(found->second, track.gain, start, tune);
             }
         }
     }
