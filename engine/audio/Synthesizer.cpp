@@ -141,21 +141,75 @@ private:
     float modPhase_ = 0.0f;
 };
 
-/// Level of the envelope `t` seconds into a layer held for `gate` seconds.
-float Envelope(const LayerRecipe& layer, float t, float gate) {
-    float level = 1.0f;
-    if (t < layer.attack) {
-        level = t / layer.attack;
-    } else if (layer.decay > 0.0f) {
-        level = layer.sustain + (1.0f - layer.sustain) * std::exp(-(t - layer.attack) / layer.decay);
-    } else {
-        level = 1.0f;
+/// A sweep walked one sample at a time: a multiply (exponential) or an add (linear) per sample instead
+/// of a pow(); it holds its end value once it gets there.
+class SweepCursor {
+public:
+    SweepCursor(const Sweep& sweep, size_t samples) : value_(sweep.from), left_(samples) {
+        const bool exponential = sweep.from > 0.0f && sweep.to > 0.0f;
+        exponential_ = exponential;
+        const double n = static_cast<double>(std::max<size_t>(samples, 1));
+        step_ = exponential ? std::pow(static_cast<double>(sweep.to) / sweep.from, 1.0 / n)
+                            : (sweep.to - sweep.from) / n;
+        if (sweep.from == sweep.to) {
+            left_ = 0;
+        }
     }
-    if (t > gate) {
-        level *= layer.release > 0.0f ? std::max(0.0f, 1.0f - (t - gate) / layer.release) : 0.0f;
+    float Next() {
+        const float now = static_cast<float>(value_);
+        if (left_ > 0) {
+            value_ = exponential_ ? value_ * step_ : value_ + step_;
+            --left_;
+        }
+        return now;
     }
-    return level;
-}
+
+private:
+    double value_;
+    double step_ = 0.0;
+    size_t left_;
+    bool exponential_ = false;
+};
+
+/// The layer's envelope, one sample at a time: a linear attack, an exponential fall to the sustain
+/// level, and a linear release after the gate.
+class EnvelopeCursor {
+public:
+    EnvelopeCursor(const LayerRecipe& layer, float gate, int rate)
+        : layer_(layer),
+          attackStep_(layer.attack > 0.0f ? 1.0f / (layer.attack * rate) : 1.0f),
+          decayFactor_(layer.decay > 0.0f ? std::exp(-1.0 / (static_cast<double>(layer.decay) * rate)) : 1.0),
+          releaseStep_(layer.release > 0.0f ? 1.0f / (layer.release * rate) : 1.0f),
+          gateSamples_(static_cast<size_t>(gate * rate)) {}
+    float Next() {
+        float level;
+        if (attack_ < 1.0f) {
+            level = attack_;
+            attack_ += attackStep_;
+        } else {
+            level = layer_.decay > 0.0f
+                        ? layer_.sustain + (1.0f - layer_.sustain) * static_cast<float>(excess_)
+                        : 1.0f;
+            excess_ *= decayFactor_;
+        }
+        if (sample_++ >= gateSamples_) {
+            level *= release_;
+            release_ = std::max(0.0f, release_ - releaseStep_);
+        }
+        return level;
+    }
+
+private:
+    const LayerRecipe& layer_;
+    float attackStep_;
+    double decayFactor_;
+    float releaseStep_;
+    size_t gateSamples_;
+    float attack_ = 0.0f;
+    double excess_ = 1.0;
+    float release_ = 1.0f;
+    size_t sample_ = 0;
+};
 
 float Drive(float x, float drive) {
     if (drive <= 0.0f) {
@@ -200,19 +254,24 @@ void AddLayer(const LayerRecipe& layer, const LayerSpan& span, int rate, std::ve
     const size_t count =
         std::min(out.size() - std::min(out.size(), offset), static_cast<size_t>(span.seconds * rate));
     const float sweepSeconds = span.gate > 0.0f ? span.gate : span.seconds;
+    const size_t sweepSamples = static_cast<size_t>(sweepSeconds * rate);
     const float secondsPerSample = 1.0f / rate;
     const float progressPerSample = secondsPerSample / sweepSeconds;
+    SweepCursor frequency(layer.frequency, sweepSamples);
+    SweepCursor fmIndex(layer.fmIndex, sweepSamples);
+    EnvelopeCursor envelope(layer, span.gate, rate);
+    const float cutoffTracking = std::sqrt(span.transpose);
     for (size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) * secondsPerSample;
-        const float progress = std::min(1.0f, static_cast<float>(i) * progressPerSample);
         if (layer.filter != FilterType::None && i % kFilterUpdate == 0) {
-            filter.SetCutoff(SweepAt(layer.cutoff, progress) * std::sqrt(span.transpose), rate);
+            const float progress = std::min(1.0f, static_cast<float>(i) * progressPerSample);
+            filter.SetCutoff(SweepAt(layer.cutoff, progress) * cutoffTracking, rate);
         }
-        float hz = SweepAt(layer.frequency, progress) * span.transpose;
+        float hz = frequency.Next() * span.transpose;
         if (layer.vibratoDepth > 0.0f) {
             hz *= std::exp2(layer.vibratoDepth / 12.0f * std::sin(kTwoPi * layer.vibratoRate * t));
         }
-        float value = oscillator.Next(hz, SweepAt(layer.fmIndex, progress), rate);
+        float value = oscillator.Next(hz, fmIndex.Next(), rate);
         if (layer.filter != FilterType::None) {
             value = filter.Process(value);
         }
@@ -220,7 +279,7 @@ void AddLayer(const LayerRecipe& layer, const LayerSpan& span, int rate, std::ve
         if (layer.tremoloDepth > 0.0f) {
             value *= 1.0f - layer.tremoloDepth * 0.5f * (1.0f + std::sin(kTwoPi * layer.tremoloRate * t));
         }
-        const float level = span.envelope ? Envelope(layer, t, span.gate) : 1.0f;
+        const float level = span.envelope ? envelope.Next() : 1.0f;
         out[offset + i] += value * level * layer.gain;
     }
 }
