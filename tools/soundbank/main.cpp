@@ -1,5 +1,6 @@
 // soundbank RECIPES OUT: synthesises every recipe of RECIPES into OUT/NAME.wav and prints one line a
 // sound (length, peak and RMS level), then the memory the clips take in the game.
+// soundbank --demo RECIPES: plays a reel of race sounds through the game's audio path.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundLibrary.h"
+#include "tools/soundbank/DemoReel.h"
 #include "tools/soundbank/WavFile.h"
 
 namespace {
@@ -33,8 +35,11 @@ void PrintLevels(const std::string& name, const Engine::SoundClip& clip) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--demo") {
+        return Tools::DemoReel::Play(argv[2]);
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: soundbank RECIPES_DIR OUT_DIR\n");
+        std::fprintf(stderr, "usage: soundbank RECIPES_DIR OUT_DIR | soundbank --demo RECIPES_DIR\n");
         return 2;
     }
     Engine::SoundBank bank;
