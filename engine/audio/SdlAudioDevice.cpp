@@ -49,12 +49,16 @@ void SdlAudioDevice::Start() {
 
 void SdlAudioDevice::Unlock() {
 #ifdef __EMSCRIPTEN__
-    // SDL keeps its Web Audio context on the SDL2 object; resuming needs a page that has had a gesture.
+    // SDL keeps its Web Audio context on Module.SDL2 and resumes it on gestures itself; this covers a
+    // browser that let the first gesture pass before the device opened.
+    // clang-format off
     EM_ASM({
-        if (typeof SDL2 != = 'undefined' && SDL2.audioContext&& SDL2.audioContext.state == = 'suspended') {
-            SDL2.audioContext.resume();
+        var sdl = Module['SDL2'];
+        if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') {
+            sdl.audioContext.resume();
         }
     });
+    // clang-format on
 #endif
 }
 
