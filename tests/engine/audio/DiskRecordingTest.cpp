@@ -92,6 +92,39 @@ TEST(DiskRecordingTest, SwitchedOffGroupsAreSilentAndComeBack) {
     EXPECT_NEAR(AudioTest::Frequency(musicOnly), 200.0f, 8.0f);
 }
 
+TEST(DiskRecordingTest, FocusComingBackDoesNotEndTheGamesPause) {
+    DiskRecording recording;
+    ASSERT_TRUE(recording.Record(
+        60,
+        [&](Audio& audio) {
+            const Engine::SoundId hum = audio.AddSound("hum", AudioTest::Sine(300.0f, 1.0f, 0.3f));
+            Engine::VoiceParams params;
+            params.loop = true;
+            audio.Play(hum, params);
+        },
+        [&](Audio& audio, int frame) {
+            switch (frame) {
+                case 10:
+                    audio.SetPaused(true);
+                    break;
+                case 20:
+                    audio.SetFocused(false);
+                    break;
+                case 30:
+                    audio.SetFocused(true);
+                    break;
+                case 40:
+                    audio.SetPaused(false);
+                    break;
+            }
+        }));
+    EXPECT_GT(AudioTest::Rms(recording.Window(0.02f, 10 * kFrame)), 0.1f);
+    EXPECT_EQ(AudioTest::Rms(recording.Window(10 * kFrame + 2 * kBlockSeconds, 40 * kFrame - kBlockSeconds)),
+              0.0f);
+    EXPECT_GT(AudioTest::Rms(recording.Window(40 * kFrame + 2 * kBlockSeconds, 60 * kFrame - kBlockSeconds)),
+              0.1f);
+}
+
 TEST(DiskRecordingTest, ALoudPileOfSoundsNeverSitsAtFullScale) {
     DiskRecording recording;
     Engine::SoundId boom;
