@@ -7,7 +7,7 @@
 namespace Engine {
 namespace {
 /// Long enough for a device thread that was merely descheduled; a dead one is not waited for again.
-constexpr auto kStallTimeout = std::chrono::seconds(2);
+constexpr auto kStallTimeout = std::chrono::seconds(5);
 }  // namespace
 
 AudioPacer::AudioPacer(int rate, int bufferFrames) : rate_(rate), bufferFrames_(bufferFrames) {}
