@@ -1,0 +1,1 @@
+target_link_libraries(bench_MixerBench PRIVATE engine_audio)
