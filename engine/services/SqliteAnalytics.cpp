@@ -14,6 +14,8 @@ namespace Engine {
 namespace {
 
 constexpr std::string_view INSERT_EVENT = "INSERT INTO events(status, progression, time) VALUES(?1, ?2, ?3)";
+// The newest MAX_EVENTS stay; the file stops growing once the freed pages are reused.
+constexpr std::string_view TRIM_EVENTS = "DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?1";
 constexpr std::string_view SELECT_EVENTS = "SELECT status, progression, time FROM events ORDER BY id";
 
 std::string IsoUtc(std::chrono::system_clock::time_point time) {
@@ -35,14 +37,20 @@ SqliteAnalytics::SqliteAnalytics(SqliteDatabase& database, WallClock clock)
     : database_(database), clock_(std::move(clock)) {}
 
 void SqliteAnalytics::RecordProgression(ProgressionStatus status, const std::string& progression) {
-    SqliteStatement insert(database_.Handle(), INSERT_EVENT);
-    insert.BindText(1, ProgressionStatusName(status));
-    insert.BindText(2, progression);
-    insert.BindText(3, IsoUtc(clock_()));
-    if (insert.Step() == SqliteStatement::StepResult::Error) {
-        Log::Write("analytics: cannot store event '" + progression + "' in " + database_.FilePath().string() +
-                   ": " + insert.ErrorMessage());
-    }
+    database_.Transaction("event '" + progression + "'", [&]() -> std::string {
+        SqliteStatement insert(database_.Handle(), INSERT_EVENT);
+        insert.BindText(1, ProgressionStatusName(status));
+        insert.BindText(2, progression);
+        insert.BindText(3, IsoUtc(clock_()));
+        SqliteStatement trim(database_.Handle(), TRIM_EVENTS);
+        trim.BindInt(1, MAX_EVENTS);
+        for (SqliteStatement* statement : {&insert, &trim}) {
+            if (statement->Step() == SqliteStatement::StepResult::Error) {
+                return statement->ErrorMessage();
+            }
+        }
+        return {};
+    });
 }
 
 void SqliteAnalytics::WriteJsonLines(std::ostream& out) const {

@@ -11,9 +11,12 @@ namespace Engine {
 class SqliteDatabase;
 
 /// Keeps progression events in the save database's `events` table, each stamped with the wall-clock
-/// time in UTC (ISO 8601 with milliseconds). Each event is committed when the call returns.
+/// time in UTC (ISO 8601 with milliseconds). Each event is committed when the call returns; only the
+/// newest MAX_EVENTS are kept, so the events never crowd the player's progress out of the storage.
 class SqliteAnalytics final : public AnalyticsClient {
 public:
+    static constexpr int MAX_EVENTS = 1000;
+
     /// `database` is not owned and must outlive this client.
     explicit SqliteAnalytics(SqliteDatabase& database, WallClock clock = std::chrono::system_clock::now);
 

@@ -101,4 +101,18 @@ TEST(SqliteAnalyticsTest, InvalidUtf8ProgressionDoesNotBreakTheExport) {
     EXPECT_EQ(nlohmann::json::parse(lines[1]).at("progression"), "raceNumber 2");
 }
 
+TEST(SqliteAnalyticsTest, OnlyTheNewestEventsAreKept) {
+    TestSupport::TempDir dir;
+    SqliteDatabase db(dir.Path());
+    SqliteAnalytics analytics(db, SteppingClock());
+    const int recorded = SqliteAnalytics::MAX_EVENTS + 250;
+    for (int i = 1; i <= recorded; ++i) {
+        analytics.RecordProgression(ProgressionStatus::Start, "raceNumber " + std::to_string(i));
+    }
+    const std::vector<std::string> lines = Lines(Export(analytics));
+    ASSERT_EQ(lines.size(), static_cast<size_t>(SqliteAnalytics::MAX_EVENTS));
+    EXPECT_EQ(nlohmann::json::parse(lines.front())["progression"], "raceNumber 251");
+    EXPECT_EQ(nlohmann::json::parse(lines.back())["progression"], "raceNumber " + std::to_string(recorded));
+}
+
 }  // namespace
