@@ -11,11 +11,15 @@ import tempfile
 
 
 def resident_mb(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1]) / 1024.0
-    return 0.0
+    """None once the game has exited."""
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1]) / 1024.0
+    except FileNotFoundError:
+        pass
+    return None
 
 
 def main():
@@ -34,7 +38,9 @@ def main():
                 continue
             race = json.loads(line)["race"]
             if race >= mark:
-                curve.append((race, resident_mb(game.pid)))
+                mb = resident_mb(game.pid)
+                if mb is not None:
+                    curve.append((race, mb))
                 mark += step
         game.wait()
     for race, mb in curve:
