@@ -104,14 +104,15 @@ TEST(SqliteAnalyticsTest, InvalidUtf8ProgressionDoesNotBreakTheExport) {
 TEST(SqliteAnalyticsTest, OnlyTheNewestEventsAreKept) {
     TestSupport::TempDir dir;
     SqliteDatabase db(dir.Path());
-    SqliteAnalytics analytics(db, SteppingClock());
-    const int recorded = SqliteAnalytics::MAX_EVENTS + 250;
+    constexpr int KEPT = 20;
+    SqliteAnalytics analytics(db, SteppingClock(), KEPT);
+    const int recorded = KEPT + 25;
     for (int i = 1; i <= recorded; ++i) {
         analytics.RecordProgression(ProgressionStatus::Start, "raceNumber " + std::to_string(i));
     }
     const std::vector<std::string> lines = Lines(Export(analytics));
-    ASSERT_EQ(lines.size(), static_cast<size_t>(SqliteAnalytics::MAX_EVENTS));
-    EXPECT_EQ(nlohmann::json::parse(lines.front())["progression"], "raceNumber 251");
+    ASSERT_EQ(lines.size(), static_cast<size_t>(KEPT));
+    EXPECT_EQ(nlohmann::json::parse(lines.front())["progression"], "raceNumber 26");
     EXPECT_EQ(nlohmann::json::parse(lines.back())["progression"], "raceNumber " + std::to_string(recorded));
 }
 
