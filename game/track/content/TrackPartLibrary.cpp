@@ -10,6 +10,19 @@
 
 namespace GamePlay::Track::Content {
 namespace fs = std::filesystem;
+namespace {
+
+// Why the walk could not enter the folder `entry`; empty when it can, or when it is no folder.
+std::string UnreadableFolder(const fs::directory_entry& entry) {
+    std::error_code ec;
+    if (!entry.is_directory(ec) || entry.is_symlink(ec)) {
+        return {};
+    }
+    const fs::directory_iterator probe(entry.path(), ec);
+    return ec ? ec.message() : std::string();
+}
+
+}  // namespace
 
 bool TrackPartLibrary::LoadDirectory(const fs::path& directory) {
     *this = TrackPartLibrary();
@@ -45,6 +58,11 @@ std::vector<fs::path> TrackPartLibrary::PartFiles(const fs::path& directory) {
     fs::path last = directory;
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         last = it->path();
+        if (const std::string problem = UnreadableFolder(*it); !problem.empty()) {
+            // Reported here and stepped over, so that the walk goes on through the rest.
+            errors_.push_back(last.string() + ": cannot be read: " + problem);
+            it.disable_recursion_pending();
+        }
         if (last.extension() == ".json" && last != directory / TEST_CONFIG_FILE) {
             if (std::string problem = NotAPartFile(*it); problem.empty()) {
                 files.push_back(last);

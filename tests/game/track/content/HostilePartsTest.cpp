@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -114,6 +115,23 @@ TEST(HostilePart, OddEntriesInTheFolderAreNamedWithTheirPath) {
     EXPECT_TRUE(HasError(library, (tracks / "folder.json").string() + ": a folder named like a part file"));
     EXPECT_TRUE(HasError(library, (tracks / "dangling.json").string() + ": a link to nothing"));
     EXPECT_TRUE(HasError(library, (tracks / "self.json").string() + ": cannot be read"));
+}
+
+TEST(HostilePart, AnUnreadableFolderIsNamedAndTheWalkGoesOn) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads every folder";
+    }
+    TestSupport::TempDir dir;
+    const fs::path tracks = dir.Path() / "tracks";
+    fs::create_directories(tracks / "locked");
+    fs::create_directories(tracks / "later");
+    std::ofstream(tracks / "later" / "broken.json") << "{";
+    fs::permissions(tracks / "locked", fs::perms::none);
+    TrackPartLibrary library;
+    EXPECT_FALSE(library.LoadDirectory(tracks));
+    fs::permissions(tracks / "locked", fs::perms::owner_all);
+    EXPECT_TRUE(HasError(library, (tracks / "locked").string() + ": cannot be read"));
+    EXPECT_TRUE(HasError(library, (tracks / "later" / "broken.json").string() + ": (file): not valid JSON"));
 }
 
 }  // namespace
