@@ -1,6 +1,7 @@
 #include "game/track/content/JsonFields.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace GamePlay::Track::Content {
 namespace {
@@ -19,8 +20,15 @@ std::string TypeName(const nlohmann::json& value) {
     return value.type_name();
 }
 
+// Six significant digits: 1e308 written out in full would be three hundred.
+std::string Short(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", v);
+    return text;
+}
+
 std::string OutsideRange(double v, double min, double max) {
-    return std::to_string(v) + " is outside " + std::to_string(min) + ".." + std::to_string(max);
+    return Short(v) + " is outside " + Short(min) + ".." + Short(max);
 }
 
 // A cut may split a UTF-8 sequence; the replacement keeps dump() from throwing on it.

@@ -61,6 +61,7 @@ TEST(HostilePart, IsRefusedWithAShortMessageNamingTheField) {
         {"point nested deep", RoadOf(Nested(100000)), "road.points[1]: expected [x, y, z]"},
         {"point of a million numbers", RoadOf(ManyNumbers(1000000)), "road.points[1]: expected [x, y, z]"},
         {"point size huge", RoadOf(R"({"position": [0,0,20], "size": 1e30})"), "road.points[1].size"},
+        {"point at the largest double", RoadOf("[0,-1.7e308,20]"), "road.points[1][1]: -1.7e+308 is outside"},
         {"too many points", ManyPoints(1001), "road.points: has 1001 points"},
         {"road too long",
          R"({"id": 0, "pool": "EASY", "road": {"points": [[0,0,0],[0,0,20],[9000,0,5000],[0,0,9990],[0,0,10000]]}})",
