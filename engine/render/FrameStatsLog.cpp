@@ -9,16 +9,13 @@
 
 namespace Engine {
 
-FrameStatsLog::FrameStatsLog(size_t expectedFrames) {
-    cpuMs_.reserve(expectedFrames);
-    drawCalls_.reserve(expectedFrames);
-    triangles_.reserve(expectedFrames);
-}
+FrameStatsLog::FrameStatsLog(size_t sampleFrames)
+    : cpuMs_(sampleFrames), drawCalls_(sampleFrames), triangles_(sampleFrames) {}
 
 void FrameStatsLog::Record(double cpuMs, const FrameStats& frame) {
-    cpuMs_.push_back(cpuMs);
-    drawCalls_.push_back(static_cast<double>(frame.drawCalls));
-    triangles_.push_back(static_cast<double>(frame.triangles));
+    cpuMs_.Add(cpuMs);
+    drawCalls_.Add(static_cast<double>(frame.drawCalls));
+    triangles_.Add(static_cast<double>(frame.triangles));
     uploads_ += frame.uploads;
 }
 
@@ -49,8 +46,6 @@ double FrameStatsLog::ResidentMegabytes() {
 }
 
 std::string FrameStatsLog::ToJson(double residentMb) const {
-    const double drawMax = drawCalls_.empty() ? 0.0 : *std::max_element(drawCalls_.begin(), drawCalls_.end());
-    const double triMax = triangles_.empty() ? 0.0 : *std::max_element(triangles_.begin(), triangles_.end());
     char firstFrame[32] = "null";
     if (firstFrameMs_) {
         std::snprintf(firstFrame, sizeof firstFrame, "%.1f", *firstFrameMs_);
@@ -61,8 +56,9 @@ std::string FrameStatsLog::ToJson(double residentMb) const {
                   "\"drawCallsMax\":%.0f,\"trianglesMedian\":%.0f,\"trianglesMax\":%.0f,\"uploadsTotal\":%zu,"
                   "\"residentMB\":%.1f,"
                   "\"firstFrameMs\":%s}",
-                  cpuMs_.size(), Percentile(cpuMs_, 50), Percentile(cpuMs_, 99), Percentile(drawCalls_, 50),
-                  drawMax, Percentile(triangles_, 50), triMax, uploads_, residentMb, firstFrame);
+                  cpuMs_.Count(), cpuMs_.Percentile(50), cpuMs_.Percentile(99), drawCalls_.Percentile(50),
+                  drawCalls_.Max(), triangles_.Percentile(50), triangles_.Max(), uploads_, residentMb,
+                  firstFrame);
     return line;
 }
 

@@ -6,20 +6,22 @@
 #include <vector>
 
 #include "engine/render/FrameStats.h"
+#include "engine/render/FrameStatsReservoir.h"
 
 namespace Engine {
 
-/// Per-frame measurements of a run, summarised at its end as one JSON line.
+/// Per-frame measurements of a run, summarised at its end as one JSON line. Memory stays fixed however
+/// long the run: medians and percentiles come from a sample of `sampleFrames` frames (exact for runs
+/// no longer than that), counts, totals and maxima from every frame.
 class FrameStatsLog {
 public:
-    /// Room for this many frames before the log grows.
-    explicit FrameStatsLog(size_t expectedFrames = 4096);
+    explicit FrameStatsLog(size_t sampleFrames = 4096);
 
     /// One frame: its CPU time in milliseconds and what the renderer did.
     void Record(double cpuMs, const FrameStats& frame);
     /// Milliseconds from launch to the first frame that drew something; only the first call counts.
     void MarkFirstFrame(double msSinceLaunch);
-    size_t Frames() const { return cpuMs_.size(); }
+    size_t Frames() const { return cpuMs_.Count(); }
 
     /// {"frames":..,"frameMsMedian":..,"frameMsP99":..,"drawCallsMedian":..,"drawCallsMax":..,
     ///  "trianglesMedian":..,"trianglesMax":..,"uploadsTotal":..,"residentMB":..,"firstFrameMs":..} on one
@@ -33,9 +35,9 @@ public:
     static double ResidentMegabytes();
 
 private:
-    std::vector<double> cpuMs_;
-    std::vector<double> drawCalls_;
-    std::vector<double> triangles_;
+    FrameStatsReservoir cpuMs_;
+    FrameStatsReservoir drawCalls_;
+    FrameStatsReservoir triangles_;
     size_t uploads_ = 0;
     std::optional<double> firstFrameMs_;
 };

@@ -14,6 +14,8 @@ namespace Engine {
 namespace {
 
 constexpr std::string_view INSERT_EVENT = "INSERT INTO events(status, progression, time) VALUES(?1, ?2, ?3)";
+// The newest ?1 events stay; the file stops growing once the freed pages are reused.
+constexpr std::string_view TRIM_EVENTS = "DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?1";
 constexpr std::string_view SELECT_EVENTS = "SELECT status, progression, time FROM events ORDER BY id";
 
 std::string IsoUtc(std::chrono::system_clock::time_point time) {
@@ -31,18 +33,24 @@ std::string IsoUtc(std::chrono::system_clock::time_point time) {
 
 }  // namespace
 
-SqliteAnalytics::SqliteAnalytics(SqliteDatabase& database, WallClock clock)
-    : database_(database), clock_(std::move(clock)) {}
+SqliteAnalytics::SqliteAnalytics(SqliteDatabase& database, WallClock clock, int maxEvents)
+    : database_(database), clock_(std::move(clock)), maxEvents_(maxEvents) {}
 
 void SqliteAnalytics::RecordProgression(ProgressionStatus status, const std::string& progression) {
-    SqliteStatement insert(database_.Handle(), INSERT_EVENT);
-    insert.BindText(1, ProgressionStatusName(status));
-    insert.BindText(2, progression);
-    insert.BindText(3, IsoUtc(clock_()));
-    if (insert.Step() == SqliteStatement::StepResult::Error) {
-        Log::Write("analytics: cannot store event '" + progression + "' in " + database_.FilePath().string() +
-                   ": " + insert.ErrorMessage());
-    }
+    database_.Transaction("event '" + progression + "'", [&]() -> std::string {
+        SqliteStatement insert(database_.Handle(), INSERT_EVENT);
+        insert.BindText(1, ProgressionStatusName(status));
+        insert.BindText(2, progression);
+        insert.BindText(3, IsoUtc(clock_()));
+        SqliteStatement trim(database_.Handle(), TRIM_EVENTS);
+        trim.BindInt(1, maxEvents_);
+        for (SqliteStatement* statement : {&insert, &trim}) {
+            if (statement->Step() == SqliteStatement::StepResult::Error) {
+                return statement->ErrorMessage();
+            }
+        }
+        return {};
+    });
 }
 
 void SqliteAnalytics::WriteJsonLines(std::ostream& out) const {

@@ -1,11 +1,11 @@
 #include "engine/services/SqliteDatabase.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/SqliteSaveLayout.h"
 #include "engine/services/SqliteStatement.h"
 
 #include <sqlite3.h>
 
-#include <array>
 #include <ctime>
 #include <limits>
 
@@ -13,17 +13,6 @@ namespace Engine {
 namespace {
 
 constexpr const char* FILE_NAME = "save.db";
-// The value column has no declared type, so an int stays INTEGER and a string (kept as a BLOB, so
-// any bytes survive) stays a BLOB.
-constexpr std::array<std::string_view, 2> SCHEMA = {
-    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value)",
-    "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY, status TEXT, progression TEXT, time TEXT)",
-};
-// A file from elsewhere may hold tables of these names with other columns.
-constexpr std::array<std::string_view, 2> LAYOUT_CHECKS = {
-    "SELECT key, value FROM kv LIMIT 0",
-    "SELECT id, status, progression, time FROM events LIMIT 0",
-};
 constexpr std::string_view SELECT_VALUE = "SELECT value FROM kv WHERE key = ?1";
 constexpr std::string_view UPSERT_VALUE = "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)";
 // A second instance of the game may hold the file briefly.
@@ -31,25 +20,47 @@ constexpr int BUSY_TIMEOUT_MS = 2000;
 // Beyond this many set-aside files of the same second something else is wrong.
 constexpr int MAX_ASIDE_COUNTER = 1000;
 
-struct ExecuteResult {
-    int code;
-    std::string message;
-};
-
-ExecuteResult Execute(sqlite3* db, std::string_view sql) {
-    SqliteStatement statement(db, sql);
-    while (statement.Step() == SqliteStatement::StepResult::Row) {
-    }
-    return {statement.ErrorCode(), statement.ErrorMessage()};
-}
-
-std::string UtcStamp(std::chrono::system_clock::time_point time) {
+std::string Stamp(std::chrono::system_clock::time_point time, const char* format) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    std::strftime(text, sizeof text, format, &utc);
     return text;
+}
+
+// The message of a failed statement; never empty, so that it can stand for "failed".
+std::string ProblemOf(const std::pair<int, std::string>& outcome) {
+    if (outcome.first == SQLITE_OK) {
+        return {};
+    }
+    return outcome.second.empty() ? sqlite3_errstr(outcome.first) : outcome.second;
+}
+
+std::string Execute(sqlite3* db, std::string_view sql) {
+    return ProblemOf(SqliteSaveLayout::Execute(db, sql));
+}
+
+void RollBackIfOpen(sqlite3* db) {
+    if (!sqlite3_get_autocommit(db)) {
+        Execute(db, "ROLLBACK");
+    }
+}
+
+std::string KeysOf(const StoredValues& values) {
+    std::string keys;
+    for (const auto& [key, value] : values) {
+        keys += (keys.empty() ? "'" : ", '") + key + "'";
+    }
+    return "key" + std::string(values.size() == 1 ? " " : "s ") + keys;
+}
+
+void Bind(SqliteStatement& statement, int index, const StoredValue& value) {
+    if (const int* number = std::get_if<int>(&value)) {
+        statement.BindInt(index, *number);
+    } else {
+        statement.BindBlob(index, std::get<std::string>(value));
+    }
 }
 
 }  // namespace
@@ -78,6 +89,11 @@ std::string SqliteDatabase::Open(const std::filesystem::path& dataDir) {
     switch (result.outcome) {
         case OpenOutcome::Opened:
             persistent_ = true;
+            if (const std::string problem = ProbeWrites(); !problem.empty()) {
+                writeFailing_ = true;
+                return "save database " + filePath_.string() + " cannot be written (" + problem +
+                       "); progress is kept in memory and every save tries again";
+            }
             return {};
         case OpenOutcome::Unreadable:
             return RecoverUnreadable(result.reason);
@@ -126,23 +142,33 @@ SqliteDatabase::OpenResult SqliteDatabase::Prepare() {
     }
     // EXTRA also syncs the directory once the rollback journal is deleted, which is what makes the
     // commit itself survive a power cut, not only a crash of the game.
-    const ExecuteResult synchronous = Execute(Handle(), "PRAGMA synchronous = EXTRA");
-    if (synchronous.code != SQLITE_OK) {
-        return {OutcomeOf(synchronous.code), synchronous.message};
+    const auto synchronous = SqliteSaveLayout::Execute(Handle(), "PRAGMA synchronous = EXTRA");
+    if (synchronous.first != SQLITE_OK) {
+        return {OutcomeOf(synchronous.first), synchronous.second};
     }
-    for (std::string_view statement : SCHEMA) {
-        const ExecuteResult created = Execute(Handle(), statement);
-        if (created.code != SQLITE_OK) {
-            return {OutcomeOf(created.code), created.message};
-        }
+    const SqliteSaveLayout::Result layout =
+        SqliteSaveLayout::Prepare(Handle(), Stamp(clock_(), "%Y%m%d_%H%M%S"));
+    if (layout.code != SQLITE_OK) {
+        return {OutcomeOf(layout.code), layout.problem};
     }
-    for (std::string_view query : LAYOUT_CHECKS) {
-        SqliteStatement check(Handle(), query);
-        if (check.ErrorCode() != SQLITE_OK) {
-            return {OpenOutcome::Unreadable, "unexpected table layout: " + check.ErrorMessage()};
-        }
+    for (const std::string& notice : layout.notices) {
+        Log::Write("save database " + filePath_.string() + ": " + notice);
     }
     return {OpenOutcome::Opened, {}};
+}
+
+// A read-only file, folder or mount opens and reads fine. Rewriting a header field in a transaction
+// that is rolled back finds that out before the first save, and leaves the file as it was.
+std::string SqliteDatabase::ProbeWrites() {
+    std::string problem = Execute(Handle(), "BEGIN IMMEDIATE");
+    if (problem.empty()) {
+        SqliteStatement version(Handle(), "PRAGMA user_version");
+        const bool read = version.Step() == SqliteStatement::StepResult::Row;
+        problem = read ? Execute(Handle(), "PRAGMA user_version = " + std::to_string(version.ColumnInt(0)))
+                       : ProblemOf({version.ErrorCode(), version.ErrorMessage()});
+    }
+    RollBackIfOpen(Handle());
+    return problem;
 }
 
 std::string SqliteDatabase::RecoverUnreadable(const std::string& reason) {
@@ -171,10 +197,7 @@ std::string SqliteDatabase::FallBackToMemory(const std::string& problem) {
     sqlite3* raw = nullptr;
     const int code = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
-    bool ready = code == SQLITE_OK;
-    for (std::string_view statement : SCHEMA) {
-        ready = ready && Execute(Handle(), statement).code == SQLITE_OK;
-    }
+    const bool ready = code == SQLITE_OK && SqliteSaveLayout::Prepare(Handle(), "memory").code == SQLITE_OK;
     if (!ready) {
         db_.reset();
         return "save database " + filePath_.string() + " cannot be used (" + problem +
@@ -185,7 +208,7 @@ std::string SqliteDatabase::FallBackToMemory(const std::string& problem) {
 }
 
 std::filesystem::path SqliteDatabase::FreeAsideName() const {
-    const std::string base = filePath_.string() + ".corrupt-" + UtcStamp(clock_());
+    const std::string base = filePath_.string() + ".corrupt-" + Stamp(clock_(), "%Y%m%d-%H%M%S");
     std::error_code error;
     for (int counter = 0; counter <= MAX_ASIDE_COUNTER; ++counter) {
         std::filesystem::path candidate = counter == 0 ? base : base + "-" + std::to_string(counter);
@@ -217,18 +240,18 @@ std::string SqliteDatabase::GetString(const std::string& key, const std::string&
     return isString ? query.ColumnBytes(0) : fallback;
 }
 
-void SqliteDatabase::SetInt(const std::string& key, int value) {
-    SqliteStatement upsert(Handle(), UPSERT_VALUE);
-    upsert.BindText(1, key);
-    upsert.BindInt(2, value);
-    Commit(key, upsert);
-}
-
-void SqliteDatabase::SetString(const std::string& key, const std::string& value) {
-    SqliteStatement upsert(Handle(), UPSERT_VALUE);
-    upsert.BindText(1, key);
-    upsert.BindBlob(2, value);
-    Commit(key, upsert);
+bool SqliteDatabase::SetAll(const StoredValues& values) {
+    return Transaction(KeysOf(values), [&]() -> std::string {
+        for (const auto& [key, value] : values) {
+            SqliteStatement upsert(Handle(), UPSERT_VALUE);
+            upsert.BindText(1, key);
+            Bind(upsert, 2, value);
+            if (upsert.Step() == SqliteStatement::StepResult::Error) {
+                return "key '" + key + "': " + ProblemOf({upsert.ErrorCode(), upsert.ErrorMessage()});
+            }
+        }
+        return {};
+    });
 }
 
 bool SqliteDatabase::HasKey(const std::string& key) const {
@@ -249,13 +272,42 @@ bool SqliteDatabase::Find(const std::string& key, SqliteStatement& query) const 
     return result == SqliteStatement::StepResult::Row;
 }
 
-void SqliteDatabase::Commit(const std::string& key, SqliteStatement& upsert) {
+bool SqliteDatabase::Transaction(const std::string& what, const std::function<std::string()>& writes) {
     if (!Handle()) {
+        return false;
+    }
+    std::string problem = Execute(Handle(), "BEGIN IMMEDIATE");
+    if (problem.empty()) {
+        problem = writes();
+    }
+    if (problem.empty()) {
+        problem = Commit();
+    }
+    RollBackIfOpen(Handle());
+    NoteWriteOutcome(what, problem);
+    return problem.empty();
+}
+
+// The one point where a write becomes lasting: before it returns, the journal is synced, the file
+// written and synced, the journal deleted and the folder synced.
+std::string SqliteDatabase::Commit() {
+    return Execute(Handle(), "COMMIT");
+}
+
+// Storage that stops taking writes says so once, not at every save; the first write that goes
+// through again says that too.
+void SqliteDatabase::NoteWriteOutcome(const std::string& what, const std::string& problem) {
+    if (problem.empty()) {
+        if (writeFailing_) {
+            writeFailing_ = false;
+            Log::Write("save database " + filePath_.string() + ": saving works again");
+        }
         return;
     }
-    if (upsert.Step() == SqliteStatement::StepResult::Error) {
-        Log::Write("save database " + filePath_.string() + ": cannot store key '" + key +
-                   "': " + upsert.ErrorMessage());
+    if (!writeFailing_) {
+        writeFailing_ = true;
+        Log::Write("save database " + filePath_.string() + ": cannot store " + what + " (" + problem +
+                   "); progress is kept in memory and every save tries again");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/services/WallClock.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,10 +17,13 @@ class SqliteStatement;
 /// The save database `<dataDir>/save.db`: the key-value store of player data, and the file the local
 /// analytics events live in (see SqliteAnalytics).
 ///
-/// Every write is its own committed, synced transaction: once a Set returns, a crash or power cut
-/// loses nothing. Opening never fails. A file that is not a readable save database is renamed to
-/// `save.db.corrupt-YYYYMMDD-HHMMSS` (UTC; `-1`, `-2`... if taken) and a fresh one is created; if
-/// no file can be used at all, the data lives in memory for this run. Either case writes one log line.
+/// Every write is one committed, synced transaction: once SetAll returns true, a crash or power cut
+/// loses nothing, and a crash or failure before leaves the values as they were. Opening never fails.
+/// A file that is not a readable save database is renamed to `save.db.corrupt-YYYYMMDD-HHMMSS` (UTC;
+/// `-1`, `-2`... if taken) and a fresh one is created; if no file can be used at all, the data lives
+/// in memory for this run. A file that opens but cannot be written (read-only file, folder or mount,
+/// full disk) is found at open or at the first failed write; reading goes on, and every write is
+/// tried again. Each of these cases writes one log line.
 class SqliteDatabase final : public KeyValueStore {
 public:
     /// Creates `dataDir` (and its parents) when missing. `clock` stamps the name of a set-aside file.
@@ -31,9 +35,13 @@ public:
 
     int GetInt(const std::string& key, int fallback) const override;
     std::string GetString(const std::string& key, const std::string& fallback) const override;
-    void SetInt(const std::string& key, int value) override;
-    void SetString(const std::string& key, const std::string& value) override;
+    bool SetAll(const StoredValues& values) override;
     bool HasKey(const std::string& key) const override;
+    bool CanSave() const override { return persistent_ && !writeFailing_; }
+
+    /// Runs `writes` in one transaction, committed only if it returns an empty string (else its
+    /// message says what failed); `what` names the write in the log. True once committed.
+    bool Transaction(const std::string& what, const std::function<std::string()>& writes);
 
     /// False when the data lives in memory only and will be gone after this run.
     bool IsPersistent() const { return persistent_; }
@@ -60,13 +68,16 @@ private:
     std::string RecoverUnreadable(const std::string& reason);
     std::string FallBackToMemory(const std::string& problem);
     std::filesystem::path FreeAsideName() const;
+    std::string ProbeWrites();
+    std::string Commit();
+    void NoteWriteOutcome(const std::string& what, const std::string& problem);
     bool Find(const std::string& key, SqliteStatement& query) const;
-    void Commit(const std::string& key, SqliteStatement& upsert);
 
     std::filesystem::path filePath_;
     WallClock clock_;
     std::unique_ptr<sqlite3, Closer> db_;
     bool persistent_ = false;
+    bool writeFailing_ = false;
 };
 
 }  // namespace Engine

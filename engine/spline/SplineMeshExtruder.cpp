@@ -51,18 +51,33 @@ std::string CheckChannel(const ExtrusionChannel& channel) {
     return {};
 }
 
-void Report(std::string* error, const std::string& message) {
-    if (error) {
-        *error += error->empty() ? message : "; " + message;
-    }
-}
-
 // One stretch of the spline that a channel covers with `repeats` copies of its profile.
 struct Stretch {
     double from = 0.0;
     double to = 1.0;
     int repeats = 1;
 };
+
+std::string CheckSize(const ExtrusionChannel& channel, const std::vector<Stretch>& stretches, size_t made) {
+    double repeats = 0.0;
+    for (const Stretch& stretch : stretches) {
+        repeats += stretch.repeats;
+    }
+    const double vertices =
+        static_cast<double>(made) + repeats * static_cast<double>(channel.profile.positions.size());
+    if (vertices > static_cast<double>(SplineMeshExtruder::MAX_VERTICES)) {
+        return std::to_string(static_cast<long long>(repeats)) + " repeats would make " +
+               std::to_string(static_cast<long long>(vertices)) + " vertices, more than " +
+               std::to_string(SplineMeshExtruder::MAX_VERTICES);
+    }
+    return {};
+}
+
+void Report(std::string* error, const std::string& message) {
+    if (error) {
+        *error += error->empty() ? message : "; " + message;
+    }
+}
 
 class ChannelBender {
 public:
@@ -205,7 +220,13 @@ bool SplineMeshExtruder::Build(const Spline& spline, MeshData& out, std::string*
             complete = false;
             continue;
         }
-        for (const Stretch& stretch : StretchesOf(*this, channels[c].repeatCount)) {
+        const std::vector<Stretch> stretches = StretchesOf(*this, channels[c].repeatCount);
+        if (std::string problem = CheckSize(channels[c], stretches, out.positions.size()); !problem.empty()) {
+            Report(error, "channel " + std::to_string(c) + ": " + problem);
+            complete = false;
+            continue;
+        }
+        for (const Stretch& stretch : stretches) {
             ChannelBender(spline, *this, channels[c], stretch).AppendTo(out);
         }
     }

@@ -32,6 +32,10 @@ struct ExtrusionChannel {
 /// Every channel gives `repeatCount` copies of its profile's vertices and triangles, channels
 /// one after another in the output.
 struct SplineMeshExtruder {
+    /// The most vertices one Build makes (tens of MB); a channel that would pass it is left out, so no
+    /// spline length or repeat count makes it reserve more.
+    static constexpr size_t MAX_VERTICES = 1u << 20;
+
     std::vector<ExtrusionChannel> channels;
     /// Part of the spline to cover, as percents 0..1, `clipFrom` < `clipTo`.
     double clipFrom = 0.0;

@@ -1,5 +1,7 @@
 #include "game/core/UserGameData.h"
 
+#include <algorithm>
+
 #include "engine/services/KeyValueStore.h"
 #include "game/core/Platform.h"
 
@@ -25,37 +27,50 @@ void UserGameData::ResetToDefaults() {
 
 void UserGameData::LoadData() {
     const Engine::KeyValueStore& store = Platform::Store();
-    currentRace = store.GetInt("cl", 1);
-    bestScores = store.GetInt("bs", 0);
-    currentScores = store.GetInt("cs", 0);
-    learningLevels = store.GetInt("ll", 0);
+    currentRace = std::clamp(store.GetInt("cl", 1), 1, MAX_RACE);
+    bestScores = std::clamp(store.GetInt("bs", 0), 0, MAX_SCORES);
+    currentScores = std::clamp(store.GetInt("cs", 0), 0, MAX_SCORES);
+    learningLevels = std::clamp(store.GetInt("ll", 0), 0, MAX_RACE);
     userName = store.GetString("un", DEFAULT_USER_NAME);
-    carColorId = store.GetInt("ccid", 0);
-    haptic = store.GetInt("hptc", 1);
+    const int colorId = store.GetInt("ccid", 0);
+    carColorId = colorId >= 0 && colorId < MAX_CAR_COLORS ? colorId : 0;
+    haptic = store.GetInt("hptc", 1) != 0 ? 1 : 0;
 }
 
 void UserGameData::SaveData(bool isWin) {
-    Engine::KeyValueStore& store = Platform::Store();
-    store.SetInt("cl", currentRace);
-    store.SetInt("bs", bestScores);
-    store.SetInt("cs", currentScores);
     if (isWin) {
         learningLevels += 1;
-        store.SetInt("ll", learningLevels);
     }
+    SaveAll();
 }
 
 void UserGameData::SaveCarData() {
-    Platform::Store().SetInt("ccid", carColorId);
+    SaveAll();
 }
 
 void UserGameData::SaveUserName(const std::string& name) {
     userName = name;
-    Platform::Store().SetString("un", userName);
+    SaveAll();
 }
 
 void UserGameData::SaveSettings() {
-    Platform::Store().SetInt("hptc", haptic);
+    SaveAll();
+}
+
+bool UserGameData::CanSaveProgress() {
+    return Platform::Installed() && Platform::Store().CanSave();
+}
+
+void UserGameData::SaveAll() {
+    Platform::Store().SetAll({
+        {"cl", currentRace},
+        {"bs", bestScores},
+        {"cs", currentScores},
+        {"ll", learningLevels},
+        {"un", userName},
+        {"ccid", carColorId},
+        {"hptc", haptic},
+    });
 }
 
 }  // namespace Core

@@ -6,27 +6,42 @@ namespace Core {
 
 /// The player's saved progress and settings, and the only reader and writer of the key-value store.
 /// Keys, types and defaults are a stored format: data saved by earlier runs must load unchanged.
+/// Memory is the truth: every save writes all keys in one transaction, so a save that failed is made
+/// good by the next, and a crash leaves the previous save or this one, never a mix.
 class UserGameData {
 public:
-    static int currentRace;       // "cl", next race to play, from 1
-    static int bestScores;        // "bs"
-    static int currentScores;     // "cs", whole points carried into the next race
-    static int learningLevels;    // "ll", races won
+    static int currentRace;       // "cl", next race to play, 1..MAX_RACE
+    static int bestScores;        // "bs", 0..MAX_SCORES
+    static int currentScores;     // "cs", whole points carried into the next race, 0..MAX_SCORES
+    static int learningLevels;    // "ll", races won, 0..MAX_RACE
     static std::string userName;  // "un"
-    static int carColorId;        // "ccid"
+    static int carColorId;        // "ccid", 0..MAX_CAR_COLORS - 1
     static int haptic;            // "hptc", 1 on, 0 off
 
     static constexpr const char* DEFAULT_USER_NAME = "玩家 1";
+    /// The highest race a save may hold; far enough from INT_MAX that no race arithmetic overflows.
+    static constexpr int MAX_RACE = 100000;
+    /// The most points a save may hold; a race adds far fewer than the headroom left to INT_MAX.
+    static constexpr int MAX_SCORES = 1000000000;
+    /// The most car colours a colour set may offer.
+    static constexpr int MAX_CAR_COLORS = 64;
 
-    /// Reads every key, using the default for a missing (or wrongly typed) one. Never writes.
+    /// Reads every key, using the default for a missing (or wrongly typed) one and bringing each value
+    /// into its range. Never writes.
     static void LoadData();
-    /// Writes "cl", "bs", "cs"; a win first adds one to learningLevels and writes "ll" too.
+    /// Saves; a win first adds one to learningLevels.
     static void SaveData(bool isWin);
     static void SaveCarData();
     static void SaveUserName(const std::string& name);
     static void SaveSettings();
+    /// False while progress cannot be kept (the storage takes no writes, or lives in memory only);
+    /// play goes on from memory and every save tries again.
+    static bool CanSaveProgress();
     /// The in-memory defaults of a fresh install (tests).
     static void ResetToDefaults();
+
+private:
+    static void SaveAll();
 };
 
 }  // namespace Core

@@ -4,6 +4,7 @@
 
 #include "game/cars/NicknameBase.h"
 #include "game/core/AssetPaths.h"
+#include "game/track/ColorManager.h"
 #include "game/track/content/TrackPartLibrary.h"
 
 namespace Scenes {
@@ -24,6 +25,9 @@ std::vector<std::string> GameContent::Load() {
             problems = library->Errors();
         }
         Library() = std::move(library);
+    }
+    if (auto error = GamePlay::Track::ColorManager::CheckAssetFile()) {
+        problems.push_back(*error);
     }
     if (GamePlay::Cars::NicknameBase::names.empty()) {
         if (auto error = GamePlay::Cars::NicknameBase::Load(Core::AssetPaths::Get("nicknames.txt"))) {

@@ -9,7 +9,7 @@ class TrackPartLibrary;
 
 namespace Scenes {
 
-/// The content the game loads once at start-up (track parts, nicknames), validated as a whole.
+/// The content the game loads once at start-up (track parts, colour sets, nicknames), validated as a whole.
 class GameContent {
 public:
     /// Loads everything not loaded yet; returns the problems found (file and field), empty when fine.

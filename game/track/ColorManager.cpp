@@ -70,9 +70,12 @@ bool ReadColorList(const nlohmann::json& root, const char* field, std::vector<gl
 
 bool ReadNameList(const nlohmann::json& root, const char* field, std::vector<std::string>& out,
                   std::string& error) {
-    // Opponents need a colour other than the player's, so at least two.
-    if (!root.contains(field) || !root[field].is_array() || root[field].size() < 2) {
-        error = std::string("field \"") + field + "\" must list at least two texture names";
+    // Opponents need a colour other than the player's, so at least two; a save holds ids below the cap.
+    const size_t most = Core::UserGameData::MAX_CAR_COLORS;
+    if (!root.contains(field) || !root[field].is_array() || root[field].size() < 2 ||
+        root[field].size() > most) {
+        error =
+            std::string("field \"") + field + "\" must list 2.." + std::to_string(most) + " texture names";
         return false;
     }
     out.clear();
@@ -135,28 +138,43 @@ const std::string& ColorManager::GetRandomCarColor() const {
         Core::QuarnTools::GetRandomWithoutNumber(0, n, Core::UserGameData::carColorId, -1));
 }
 
+std::optional<std::string> ColorManager::CheckAssetFile() {
+    const std::filesystem::path path = Core::AssetPaths::Get(COLORS_FILE);
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) {
+        return std::nullopt;
+    }
+    Sets sets;
+    std::string error;
+    return ReadSets(path.string(), sets, &error) ? std::nullopt : std::optional<std::string>(error);
+}
+
 bool ColorManager::LoadColors(const std::string& path, std::string* error) {
+    Sets sets;
+    if (!ReadSets(path, sets, error)) {
+        return false;
+    }
+    bkg_colors = std::move(sets.backgrounds);
+    CarColorTextures = std::move(sets.textures);
+    YELLOW_ORANGE = sets.yellowOrange;
+    YELLOW = sets.yellow;
+    GREEN = sets.green;
+    return true;
+}
+
+bool ColorManager::ReadSets(const std::string& path, Sets& sets, std::string* error) {
     std::string problem;
-    std::vector<glm::vec4> backgrounds;
-    std::vector<std::string> textures;
-    glm::vec4 yellowOrange;
-    glm::vec4 yellow;
-    glm::vec4 green;
     std::ifstream file(path);
-    nlohmann::json root = nlohmann::json::parse(file, nullptr, false);
+    const nlohmann::json root = nlohmann::json::parse(file, nullptr, false);
     if (!file.is_open()) {
         problem = "cannot be read";
     } else if (root.is_discarded() || !root.is_object()) {
         problem = "is not a JSON object";
-    } else if (ReadColorList(root, "bkg_colors", backgrounds, problem) &&
-               ReadNameList(root, "CarColorTextures", textures, problem) &&
-               ReadColor(root, "YELLOW_ORANGE", yellowOrange, problem) &&
-               ReadColor(root, "YELLOW", yellow, problem) && ReadColor(root, "GREEN", green, problem)) {
-        bkg_colors = std::move(backgrounds);
-        CarColorTextures = std::move(textures);
-        YELLOW_ORANGE = yellowOrange;
-        YELLOW = yellow;
-        GREEN = green;
+    } else if (ReadColorList(root, "bkg_colors", sets.backgrounds, problem) &&
+               ReadNameList(root, "CarColorTextures", sets.textures, problem) &&
+               ReadColor(root, "YELLOW_ORANGE", sets.yellowOrange, problem) &&
+               ReadColor(root, "YELLOW", sets.yellow, problem) &&
+               ReadColor(root, "GREEN", sets.green, problem)) {
         return true;
     }
     if (error) {

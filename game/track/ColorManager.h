@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@
 namespace GamePlay::Track {
 
 /// The sky colour of each block of five races, the car colour textures and the message colours.
-/// The colour sets are content: loaded from assets/colors.json when it is there, else built in.
+/// The colour sets are content: loaded from assets/colors.json when it is there, else built in. A file
+/// that is there but broken stops the game at start-up, like a broken track part.
 class ColorManager : public Engine::Component {
 public:
     /// File name of the colour sets inside the assets folder.
@@ -42,11 +44,25 @@ public:
     /// A texture other than the player's saved colour (needs at least two).
     const std::string& GetRandomCarColor() const;
 
+    /// "<file>: <field> ..." when the assets folder's colour file is there but broken; nothing when it
+    /// is fine or absent.
+    static std::optional<std::string> CheckAssetFile();
+
     /// Replaces the colour sets with those of `path`. On a bad file returns false with the file and field
     /// in `error`, and keeps the sets as they were.
     bool LoadColors(const std::string& path, std::string* error);
     /// The built-in sets, used when no file is found.
     void SetDefaultColors();
+
+private:
+    struct Sets {
+        std::vector<glm::vec4> backgrounds;
+        std::vector<std::string> textures;
+        glm::vec4 yellowOrange;
+        glm::vec4 yellow;
+        glm::vec4 green;
+    };
+    static bool ReadSets(const std::string& path, Sets& sets, std::string* error);
 };
 
 }  // namespace GamePlay::Track

@@ -13,6 +13,7 @@
 #include "game/ui/misc/CarColorSelect.h"
 #include "game/ui/misc/HapticButton.h"
 #include "game/ui/misc/PlayerNameInput.h"
+#include "game/ui/misc/SaveWarning.h"
 #include "game/ui/misc/SettingsBlockController.h"
 
 namespace UI {
@@ -63,6 +64,7 @@ HomeUI& HomeLayout::Build(Engine::SceneObject& canvas) {
     UiFactory::Text(badge.GetSceneObject(), "Label", {.size = {330, 78}}, MULTIPLAYER_TEXT, 40,
                     UiPalette::WHITE);
     home.MultiplayerBlock = &badge.GetSceneObject();
+    Misc::SaveWarning::Build(screen);
     return home;
 }
 

@@ -5,10 +5,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/track/content/JsonFields.h"
 #include "game/track/content/TrackPartLoader.h"
 
 namespace GamePlay::Track::Content {
 namespace fs = std::filesystem;
+namespace {
+
+// Why the walk could not enter the folder `entry`; empty when it can, or when it is no folder.
+std::string UnreadableFolder(const fs::directory_entry& entry) {
+    std::error_code ec;
+    if (!entry.is_directory(ec) || entry.is_symlink(ec)) {
+        return {};
+    }
+    const fs::directory_iterator probe(entry.path(), ec);
+    return ec ? ec.message() : std::string();
+}
+
+}  // namespace
 
 bool TrackPartLibrary::LoadDirectory(const fs::path& directory) {
     *this = TrackPartLibrary();
@@ -17,13 +31,7 @@ bool TrackPartLibrary::LoadDirectory(const fs::path& directory) {
         errors_.push_back(directory.string() + ": not a directory of track parts");
         return false;
     }
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(directory, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json" &&
-            entry.path() != directory / TEST_CONFIG_FILE) {
-            files.push_back(entry.path());
-        }
-    }
+    std::vector<fs::path> files = PartFiles(directory);
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         std::string error;
@@ -39,6 +47,50 @@ bool TrackPartLibrary::LoadDirectory(const fs::path& directory) {
     CheckSingle(finishJump_, "finish_jump");
     LoadTestConfig(directory);
     return errors_.empty();
+}
+
+// Walks without throwing: a folder that cannot be read, a link loop or a dangling link is named as
+// such instead of ending the walk with an exception.
+std::vector<fs::path> TrackPartLibrary::PartFiles(const fs::path& directory) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(directory, fs::directory_options::none, ec);
+    fs::path last = directory;
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        last = it->path();
+        if (const std::string problem = UnreadableFolder(*it); !problem.empty()) {
+            // Reported here and stepped over, so that the walk goes on through the rest.
+            errors_.push_back(last.string() + ": cannot be read: " + problem);
+            it.disable_recursion_pending();
+        }
+        if (last.extension() == ".json" && last != directory / TEST_CONFIG_FILE) {
+            if (std::string problem = NotAPartFile(*it); problem.empty()) {
+                files.push_back(last);
+            } else {
+                errors_.push_back(last.string() + ": " + problem);
+            }
+        }
+    }
+    if (ec) {
+        errors_.push_back(last.string() + ": cannot be read: " + ec.message());
+    }
+    return files;
+}
+
+std::string TrackPartLibrary::NotAPartFile(const fs::directory_entry& entry) {
+    std::error_code ec;
+    const bool isLink = entry.is_symlink(ec);
+    const fs::file_status target = fs::status(entry.path(), ec);
+    if (target.type() == fs::file_type::not_found) {
+        return isLink ? "a link to nothing (dangling link)" : "vanished while loading";
+    }
+    if (ec) {
+        return "cannot be read: " + ec.message();
+    }
+    if (fs::is_directory(target)) {
+        return "a folder named like a part file";
+    }
+    return fs::is_regular_file(target) ? "" : "not a regular file";
 }
 
 void TrackPartLibrary::Add(TrackPartData part) {
@@ -115,7 +167,7 @@ void TrackPartLibrary::LoadTestConfig(const fs::path& directory) {
         const TrackPartData* part =
             list[i].is_string() ? FindByFile(directory / list[i].get<std::string>()) : nullptr;
         if (!part || part->kind != PartKind::Chain) {
-            errors_.push_back(file.string() + ": " + field + ": " + list[i].dump() +
+            errors_.push_back(file.string() + ": " + field + ": " + JsonFields::Excerpt(list[i]) +
                               " is not a loaded chain part");
             continue;
         }

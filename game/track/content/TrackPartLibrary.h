@@ -41,6 +41,9 @@ private:
     static const TrackPartData* Single(const std::vector<TrackPartData>& list) {
         return list.size() == 1 ? &list.front() : nullptr;
     }
+    std::vector<std::filesystem::path> PartFiles(const std::filesystem::path& directory);
+    /// Why `entry` (named *.json) cannot be read as a part file; empty if it can.
+    static std::string NotAPartFile(const std::filesystem::directory_entry& entry);
     void Add(TrackPartData part);
     void CheckPools();
     void CheckSingle(const std::vector<TrackPartData>& list, const char* kind);

@@ -28,6 +28,11 @@ constexpr std::array<std::pair<const char*, PartKind>, 4> KINDS{
      {"finish_platform", PartKind::FinishPlatform},
      {"finish_jump", PartKind::FinishJump}}};
 constexpr double MAX_PERCENT = 1.0;
+// Width of a modelled bonus platform, world units.
+constexpr float MIN_WIDTH = 1.0f;
+constexpr float MAX_WIDTH = 400.0f;
+// Sizes of boxes and decorations, world units.
+constexpr float MAX_SIZE = 2000.0f;
 
 template <class T, size_t N>
 T Choose(const std::array<std::pair<const char*, T>, N>& table, const std::string& name,
@@ -39,7 +44,7 @@ T Choose(const std::array<std::pair<const char*, T>, N>& table, const std::strin
         }
         known += known.empty() ? key : std::string(", ") + key;
     }
-    throw ContentError(path, "unknown value \"" + name + "\" (expected one of " + known + ")");
+    throw ContentError(path, "unknown value " + JsonFields::Quote(name) + " (expected one of " + known + ")");
 }
 
 RoadPoint ReadPoint(const json& value, const std::string& path) {
@@ -54,9 +59,10 @@ RoadPoint ReadPoint(const json& value, const std::string& path) {
 
 std::vector<RoadPoint> ReadPoints(JsonFields& f, const char* name, size_t minimum) {
     const json& array = f.Array(name, true);
-    if (array.size() < minimum) {
-        throw ContentError(f.PathOf(name), "has " + std::to_string(array.size()) +
-                                               " points, needs at least " + std::to_string(minimum));
+    if (array.size() < minimum || array.size() > TrackPartLoader::MAX_POINTS) {
+        throw ContentError(f.PathOf(name), "has " + std::to_string(array.size()) + " points, needs " +
+                                               std::to_string(minimum) + ".." +
+                                               std::to_string(TrackPartLoader::MAX_POINTS));
     }
     std::vector<RoadPoint> points;
     for (size_t i = 0; i < array.size(); ++i) {
@@ -88,14 +94,27 @@ void CheckEnds(const std::vector<RoadPoint>& points, const std::string& path) {
     check(points.size() - 2, points.size() - 1, "end");
 }
 
+// The meshes along the road grow with its length; a runaway one would take the memory with it.
+void CheckLength(const std::vector<RoadPoint>& points, const std::string& path) {
+    double length = 0.0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        length += glm::length(points[i].position - points[i - 1].position);
+    }
+    if (length > TrackPartLoader::MAX_ROAD_LENGTH) {
+        throw ContentError(path, "the road runs " + std::to_string(length) + " units, more than " +
+                                     std::to_string(TrackPartLoader::MAX_ROAD_LENGTH));
+    }
+}
+
 RoadData ReadRoad(JsonFields f, bool isBonusPlatform) {
     RoadData road;
     road.points = ReadPoints(f, "points", TrackPartLoader::MIN_ROAD_POINTS);
     CheckEnds(road.points, f.PathOf("points"));
+    CheckLength(road.points, f.PathOf("points"));
     road.material = f.String("material", "TrackRoad");
     if (road.material != "TrackRoad" && road.material != "TrackRoadDark") {
-        throw ContentError(f.PathOf("material"), "unknown material \"" + road.material +
-                                                     "\" (expected TrackRoad or TrackRoadDark)");
+        throw ContentError(f.PathOf("material"), "unknown material " + JsonFields::Quote(road.material) +
+                                                     " (expected TrackRoad or TrackRoadDark)");
     }
     const json& gaps = f.Array("gaps", false);
     for (size_t i = 0; i < gaps.size(); ++i) {
@@ -103,6 +122,10 @@ RoadData ReadRoad(JsonFields f, bool isBonusPlatform) {
     }
     if (isBonusPlatform) {
         road.modelledWidth = static_cast<float>(f.Number("width"));
+        if (!(road.modelledWidth >= MIN_WIDTH && road.modelledWidth <= MAX_WIDTH)) {
+            throw ContentError(f.PathOf("width"), "must lie within " + std::to_string(MIN_WIDTH) + ".." +
+                                                      std::to_string(MAX_WIDTH));
+        }
     }
     f.RejectUnknown();
     return road;
@@ -118,7 +141,8 @@ PartObject ReadHardWall(JsonFields& f) {
     HardWall w;
     const std::string side = f.String("side");
     if (side != "left" && side != "right") {
-        throw ContentError(f.PathOf("side"), "expected \"left\" or \"right\", found \"" + side + "\"");
+        throw ContentError(f.PathOf("side"),
+                           "expected \"left\" or \"right\", found " + JsonFields::Quote(side));
     }
     w.side = side == "left" ? -1 : 1;
     w.from = f.Number("from", 0.0, 0.0, MAX_PERCENT);
@@ -154,7 +178,7 @@ PartObject ReadBonusBorders(JsonFields& f) {
     }
     for (size_t i = 0; i < blocks.size(); ++i) {
         JsonFields block(blocks[i], f.PathOf("blocks") + "[" + std::to_string(i) + "]");
-        b.blocks.push_back({block.Vec3("position"), block.Vec3("size")});
+        b.blocks.push_back({block.Vec3("position"), block.Vec3("size", 0.0f, MAX_SIZE)});
         block.RejectUnknown();
     }
     // The first block's x size is the distance from the centre line to every block's outer edge; it
@@ -174,7 +198,8 @@ PartObject ReadRamp(JsonFields& f) {
     r.yaw = Float(f, "yaw", r.yaw, -360.0f, 360.0f);
     r.tag = f.String("tag", r.tag);
     if (r.tag != "road" && r.tag != "finish_ramp") {
-        throw ContentError(f.PathOf("tag"), "expected \"road\" or \"finish_ramp\", found \"" + r.tag + "\"");
+        throw ContentError(f.PathOf("tag"),
+                           "expected \"road\" or \"finish_ramp\", found " + JsonFields::Quote(r.tag));
     }
     return r;
 }
@@ -182,9 +207,9 @@ PartObject ReadRamp(JsonFields& f) {
 PartObject ReadDecoration(JsonFields& f) {
     Decoration d;
     d.position = f.Vec3("position");
-    d.size = f.Vec3("size");
+    d.size = f.Vec3("size", 0.0f, MAX_SIZE);
     d.yaw = Float(f, "yaw", d.yaw, -360.0f, 360.0f);
-    d.colour = f.Vec3("colour", d.colour);
+    d.colour = f.Vec3("colour", d.colour, 0.0f, 1.0f);
     d.solid = f.Bool("solid", false);
     return d;
 }
@@ -238,8 +263,8 @@ PartObject ReadObject(const json& value, const std::string& path) {
         for (const auto& [name, read] : readers) {
             known += known.empty() ? name : ", " + name;
         }
-        throw ContentError(f.PathOf("kind"),
-                           "unknown object kind \"" + kind + "\" (expected one of " + known + ")");
+        throw ContentError(f.PathOf("kind"), "unknown object kind " + JsonFields::Quote(kind) +
+                                                 " (expected one of " + known + ")");
     }
     PartObject object = reader->second(f);
     f.RejectUnknown();
@@ -268,7 +293,8 @@ TrackPartData ReadPart(const json& value, const std::string& file) {
         const std::string path = "CoinsSpawnPoints[" + std::to_string(i) + "]";
         if (!spawns[i].is_number_integer() || spawns[i].get<int>() < 1 || spawns[i].get<int>() > last) {
             throw ContentError(path, "expected a control point index 1.." + std::to_string(last) +
-                                         " (a point with neighbours), found " + spawns[i].dump());
+                                         " (a point with neighbours), found " +
+                                         JsonFields::Excerpt(spawns[i]));
         }
         part.CoinsSpawnPoints.push_back(spawns[i].get<int>());
     }

@@ -11,8 +11,13 @@
 namespace GamePlay::Track::Content {
 
 /// Reads and validates one part file. Every problem is reported as "<file>: <field>: <problem>".
+/// Coordinates lie within ±JsonFields::MAX_COORDINATE, and a road within MAX_POINTS and
+/// MAX_ROAD_LENGTH, so that no file makes the track's meshes run away.
 class TrackPartLoader {
 public:
+    static constexpr size_t MAX_POINTS = 1000;
+    /// World units along the control points; parts run a few hundred.
+    static constexpr double MAX_ROAD_LENGTH = 10000.0;
     /// Heading tolerance at the road's ends, degrees: parts are joined without rotation.
     static constexpr double END_HEADING_TOLERANCE = 1.0;
     static constexpr int MIN_ROAD_POINTS = 4;

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/FrameStatsLog.h"
+#include "engine/render/FrameStatsReservoir.h"
 #include "engine/render/ScreenshotSchedule.h"
 
 namespace Engine {
@@ -48,6 +49,20 @@ TEST(FrameStatsLogTest, SummaryIsOneJsonLine) {
     EXPECT_EQ(json["uploadsTotal"], 3);
     EXPECT_DOUBLE_EQ(json["residentMB"].get<double>(), 64.5);
     EXPECT_DOUBLE_EQ(json["firstFrameMs"].get<double>(), 120) << "only the first frame counts";
+}
+
+TEST(FrameStatsLogTest, ALongRunIsSampledWithCloseEstimates) {
+    // A million frames of 0..999,999 µs in a scrambled order, far more than the sample holds.
+    constexpr size_t COUNT = 1'000'000;
+    FrameStatsReservoir reservoir(4096);
+    for (size_t i = 0; i < COUNT; ++i) {
+        reservoir.Add(static_cast<double>(i * 7919 % COUNT));
+    }
+    EXPECT_EQ(reservoir.Count(), COUNT);
+    EXPECT_EQ(reservoir.Max(), COUNT - 1.0);
+    EXPECT_NEAR(reservoir.Percentile(50), 0.50 * COUNT, 0.03 * COUNT);
+    EXPECT_NEAR(reservoir.Percentile(99), 0.99 * COUNT, 0.005 * COUNT);
+    EXPECT_LT(reservoir.Percentile(0), 0.01 * COUNT);
 }
 
 TEST(ScreenshotScheduleTest, FiresOnceOnTheFirstFramePastTheMark) {

@@ -101,4 +101,19 @@ TEST(SqliteAnalyticsTest, InvalidUtf8ProgressionDoesNotBreakTheExport) {
     EXPECT_EQ(nlohmann::json::parse(lines[1]).at("progression"), "raceNumber 2");
 }
 
+TEST(SqliteAnalyticsTest, OnlyTheNewestEventsAreKept) {
+    TestSupport::TempDir dir;
+    SqliteDatabase db(dir.Path());
+    constexpr int KEPT = 20;
+    SqliteAnalytics analytics(db, SteppingClock(), KEPT);
+    const int recorded = KEPT + 25;
+    for (int i = 1; i <= recorded; ++i) {
+        analytics.RecordProgression(ProgressionStatus::Start, "raceNumber " + std::to_string(i));
+    }
+    const std::vector<std::string> lines = Lines(Export(analytics));
+    ASSERT_EQ(lines.size(), static_cast<size_t>(KEPT));
+    EXPECT_EQ(nlohmann::json::parse(lines.front())["progression"], "raceNumber 26");
+    EXPECT_EQ(nlohmann::json::parse(lines.back())["progression"], "raceNumber " + std::to_string(recorded));
+}
+
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/SqliteStatement.h"
+#include "support/FaultyStorage.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -19,6 +22,10 @@
 namespace {
 
 using Engine::SqliteDatabase;
+using Engine::StoredValues;
+using TestSupport::FaultPlan;
+using TestSupport::FaultyStorage;
+using TestSupport::StorageFault;
 namespace fs = std::filesystem;
 
 // 2024-01-02 03:04:05 UTC
@@ -269,6 +276,151 @@ TEST_F(SqliteDatabaseTest, UnusableLocationKeepsDataInMemory) {
         EXPECT_EQ(db.GetString("un", ""), "内存");
         EXPECT_EQ(logLines.size(), 1u);
     }
+}
+
+const StoredValues OLD_SAVE = {{"cl", 7}, {"bs", 900}, {"cs", 120}, {"ll", 5}, {"un", "Drifter"}};
+const StoredValues NEW_SAVE = {{"cl", 8}, {"bs", 1400}, {"cs", 0}, {"ll", 6}, {"un", "漂移"}};
+
+// "old" or "new" when the store holds one of the two saves whole, else what it holds.
+std::string SaveIn(const SqliteDatabase& db) {
+    const auto matches = [&db](const StoredValues& save) {
+        for (const auto& [key, value] : save) {
+            const bool same = std::holds_alternative<int>(value)
+                                  ? db.GetInt(key, -1) == std::get<int>(value)
+                                  : db.GetString(key, "") == std::get<std::string>(value);
+            if (!same) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (matches(OLD_SAVE) || matches(NEW_SAVE)) {
+        return matches(OLD_SAVE) ? "old" : "new";
+    }
+    return "a mix: cl " + std::to_string(db.GetInt("cl", -1)) + ", bs " +
+           std::to_string(db.GetInt("bs", -1)) + ", cs " + std::to_string(db.GetInt("cs", -1)) + ", ll " +
+           std::to_string(db.GetInt("ll", -1));
+}
+
+TEST_F(SqliteDatabaseTest, ASaveCrashedAtAnyWriteIsWholeOrAbsent) {
+    int crashes = 0;
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE("crash at operation " + std::to_string(at));
+        TestSupport::TempDir saveDir;
+        SqliteDatabase(saveDir.Path()).SetAll(OLD_SAVE);
+        const pid_t child = fork();
+        if (child == 0) {
+            FaultyStorage faults(FaultPlan{StorageFault::Crash, at});
+            SqliteDatabase(saveDir.Path()).SetAll(NEW_SAVE);
+            std::_Exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        SqliteDatabase db(saveDir.Path());
+        if (WEXITSTATUS(status) == 0) {
+            EXPECT_EQ(SaveIn(db), "new");
+            break;
+        }
+        ASSERT_EQ(WEXITSTATUS(status), FaultyStorage::CRASH_EXIT_CODE);
+        ++crashes;
+        const std::string held = SaveIn(db);
+        EXPECT_TRUE(held == "old" || held == "new") << held;
+        EXPECT_TRUE(db.SetAll(NEW_SAVE));
+        EXPECT_EQ(SaveIn(db), "new") << "the next save goes through";
+    }
+    // Journal written and synced, file written and synced, journal deleted: each a crash point.
+    EXPECT_GE(crashes, 5);
+}
+
+TEST_F(SqliteDatabaseTest, AFailedSyncKeepsTheOldSaveUntilTheNextSave) {
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE("failed sync " + std::to_string(at));
+        TestSupport::TempDir saveDir;
+        SqliteDatabase(saveDir.Path()).SetAll(OLD_SAVE);
+        logLines.clear();
+        bool triggered = false;
+        {
+            FaultyStorage faults(FaultPlan{StorageFault::IoError, at, true});
+            SqliteDatabase db(saveDir.Path());
+            const bool stored = db.SetAll(NEW_SAVE);
+            triggered = faults.Triggered();
+            EXPECT_EQ(SaveIn(db), stored ? "new" : "old");
+            EXPECT_EQ(SaveIn(SqliteDatabase(saveDir.Path())), stored ? "new" : "old");
+            EXPECT_EQ(db.CanSave(), stored);
+            if (triggered) {
+                EXPECT_TRUE(db.SetAll(NEW_SAVE)) << "the next save goes through";
+                EXPECT_TRUE(db.CanSave());
+            }
+        }
+        EXPECT_EQ(SaveIn(SqliteDatabase(saveDir.Path())), "new");
+        if (!triggered) {
+            EXPECT_TRUE(logLines.empty());
+            break;
+        }
+        ASSERT_EQ(logLines.size(), 2u) << "one line when saving fails, one when it works again";
+        EXPECT_TRUE(Contains(logLines[0], (saveDir.Path() / "save.db").string())) << logLines[0];
+    }
+}
+
+TEST_F(SqliteDatabaseTest, StorageThatTakesNoWritesKeepsTheSaveAndSaysSoOnce) {
+    SqliteDatabase(dir.Path()).SetAll(OLD_SAVE);
+    logLines.clear();
+    {
+        FaultyStorage faults(FaultPlan{StorageFault::IoError, 1, false, true});
+        SqliteDatabase db(dir.Path());
+        EXPECT_FALSE(db.CanSave()) << "found at open, before the first save";
+        for (int save = 0; save < 3; ++save) {
+            EXPECT_FALSE(db.SetAll(NEW_SAVE));
+        }
+        EXPECT_EQ(SaveIn(db), "old");
+    }
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_TRUE(Contains(logLines[0], "cannot be written")) << logLines[0];
+    SqliteDatabase db(dir.Path());
+    EXPECT_EQ(SaveIn(db), "old");
+    EXPECT_TRUE(db.CanSave());
+}
+
+TEST_F(SqliteDatabaseTest, KvTableWithoutUniqueKeysIsRebuiltWithTheNewestValues) {
+    {
+        SqliteDatabase db(dir.Path());
+        Engine::SqliteStatement(db.Handle(), "DROP TABLE kv").Step();
+        Engine::SqliteStatement(db.Handle(), "CREATE TABLE kv(key TEXT, value)").Step();
+        Engine::SqliteStatement(db.Handle(), "INSERT INTO kv VALUES('cl', 3), ('cl', 4), ('un', 'Ann')")
+            .Step();
+    }
+    logLines.clear();
+    {
+        SqliteDatabase db(dir.Path());
+        EXPECT_EQ(db.GetInt("cl", 1), 4);
+        EXPECT_EQ(db.GetString("un", ""), "Ann");
+        db.SetInt("cl", 5);
+    }
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_TRUE(Contains(logLines[0], "kv")) << logLines[0];
+    EXPECT_EQ(SqliteDatabase(dir.Path()).GetInt("cl", 1), 5) << "progress moves on";
+    EXPECT_EQ(logLines.size(), 1u);
+}
+
+TEST_F(SqliteDatabaseTest, EventsTableOfAnotherLayoutIsSetAsideAlone) {
+    {
+        SqliteDatabase db(dir.Path());
+        db.SetAll(OLD_SAVE);
+        Engine::SqliteStatement(db.Handle(), "DROP TABLE events").Step();
+        Engine::SqliteStatement(db.Handle(), "CREATE TABLE events(id TEXT, what)").Step();
+        Engine::SqliteStatement(db.Handle(), "INSERT INTO events VALUES('a', 'kept')").Step();
+    }
+    logLines.clear();
+    SqliteDatabase db(dir.Path(), [] { return FIXED_TIME; });
+    EXPECT_EQ(SaveIn(db), "old");
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_TRUE(Contains(logLines[0], "events_aside_20240102_030405")) << logLines[0];
+    Engine::SqliteStatement aside(db.Handle(), "SELECT what FROM events_aside_20240102_030405");
+    ASSERT_EQ(aside.Step(), Engine::SqliteStatement::StepResult::Row);
+    EXPECT_EQ(aside.ColumnBytes(0), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1)
+        << "no file set aside";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <limits>
+
 #include "SplineShapes.h"
 #include "engine/spline/Spline.h"
 
@@ -160,6 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "channel 1: profile has no length along z"},
         BadInput{"NoRepeats", 2, 0.0, 1.0, [](ExtrusionChannel& ch) { ch.repeatCount = 0; },
                  "channel 1: repeat count 0 is below 1"},
+        BadInput{"RepeatsPastTheVertexLimit", 2, 0.0, 1.0,
+                 [](ExtrusionChannel& ch) { ch.repeatCount = std::numeric_limits<int>::max(); },
+                 "channel 1: 2147483647 repeats would make"},
         BadInput{"ReversedClip", 2, 0.7, 0.2, [](ExtrusionChannel&) {}, "clip range"},
         BadInput{"OnePointSpline", 1, 0.0, 1.0, [](ExtrusionChannel&) {}, "spline has 1 points"}),
     [](const auto& info) { return std::string(info.param.name); });

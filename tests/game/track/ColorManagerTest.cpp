@@ -97,4 +97,17 @@ TEST_F(ColorManagerTest, BadFilesNameTheFieldAndKeepTheColours) {
     }
 }
 
+TEST_F(ColorManagerTest, ABrokenAssetFileIsAStartUpProblemAnAbsentOneIsNot) {
+    EXPECT_EQ(ColorManager::CheckAssetFile(), std::nullopt) << "the shipped file";
+    const std::filesystem::path shipped = Core::AssetPaths::Root();
+    Core::AssetPaths::SetRoot(platform.dir.Path());
+    EXPECT_EQ(ColorManager::CheckAssetFile(), std::nullopt) << "no file: the built-in colours";
+    const std::string path = WriteFile(R"({"bkg_colors": ["#112233"], "CarColorTextures": "car_red"})");
+    const std::optional<std::string> problem = ColorManager::CheckAssetFile();
+    Core::AssetPaths::SetRoot(shipped);
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find(path), std::string::npos) << *problem;
+    EXPECT_NE(problem->find("CarColorTextures"), std::string::npos) << *problem;
+}
+
 }  // namespace
