@@ -27,7 +27,7 @@ void UserGameData::ResetToDefaults() {
 
 void UserGameData::LoadData() {
     const Engine::KeyValueStore& store = Platform::Store();
-    currentRace = std::clamp(store.GetInt("cl", 1), 1, MAX_RACE);
+    currentRace = RaceLimits::Clamp(store.GetInt("cl", 1));
     bestScores = std::clamp(store.GetInt("bs", 0), 0, MAX_SCORES);
     currentScores = std::clamp(store.GetInt("cs", 0), 0, MAX_SCORES);
     learningLevels = std::clamp(store.GetInt("ll", 0), 0, MAX_RACE);

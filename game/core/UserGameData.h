@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/RaceLimits.h"
+
 #include <string>
 
 namespace Core {
@@ -19,8 +21,8 @@ public:
     static int haptic;            // "hptc", 1 on, 0 off
 
     static constexpr const char* DEFAULT_USER_NAME = "玩家 1";
-    /// The highest race a save may hold; far enough from INT_MAX that no race arithmetic overflows.
-    static constexpr int MAX_RACE = 100000;
+    /// The highest race a save may hold: the one limit the command line uses too.
+    static constexpr int MAX_RACE = RaceLimits::LAST;
     /// The most points a save may hold; a race adds far fewer than the headroom left to INT_MAX.
     static constexpr int MAX_SCORES = 1000000000;
     /// The most car colours a colour set may offer.
