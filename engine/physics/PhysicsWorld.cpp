@@ -105,7 +105,10 @@ public:
     void Refile(PhysicsBody& body);
     void Place(PhysicsBody& body, const btTransform& transform, bool teleport);
 
+    /// Files the body in `dynamicSlots` or takes it out, after it was made or changed kind.
+    void RefileDynamic(uint32_t slot);
     void Integrate(float dt);
+    void CollectMoving();
     void GatherEvents();
     ContactTracker::Side SideOf(int slot) const;
 
@@ -118,6 +121,10 @@ public:
     ContactTracker tracker;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     std::vector<uint32_t> freeSlots;
+    // Slots of the live dynamic bodies, in no set order: the per-step passes go over these only, as
+    // static and kinematic bodies neither integrate nor move by themselves.
+    std::vector<uint32_t> dynamicSlots;
+    std::vector<BodyId> moving;
     // Last, so the bodies go before the Bullet world they were removed from.
     std::vector<PhysicsBody> bodies;
     // After the bodies, so the joints leave the world before the bodies they hold go.
@@ -196,6 +203,7 @@ BodyId PhysicsWorld::Impl::Create(const BodyDef& def) {
         return {};
     }
     AddToWorld(body);
+    RefileDynamic(slot);
     return {slot, body.generation};
 }
 
@@ -209,6 +217,7 @@ void PhysicsWorld::Impl::Destroy(BodyId id) {
     body->rigid.reset();
     body->shape.reset();
     body->alive = false;
+    RefileDynamic(id.index);
     body->generation = NextGeneration(body->generation);
     freeSlots.push_back(id.index);
 }
@@ -255,12 +264,31 @@ void PhysicsWorld::Impl::Place(PhysicsBody& body, const btTransform& transform, 
     }
 }
 
+void PhysicsWorld::Impl::RefileDynamic(uint32_t slot) {
+    std::erase(dynamicSlots, slot);
+    if (bodies[slot].alive && bodies[slot].IsDynamic()) {
+        dynamicSlots.push_back(slot);
+    }
+}
+
 void PhysicsWorld::Impl::Integrate(float dt) {
-    for (PhysicsBody& body : bodies) {
-        if (body.alive && body.enabled) {
+    // Only dynamic bodies take forces, so only theirs need clearing.
+    for (const uint32_t slot : dynamicSlots) {
+        PhysicsBody& body = bodies[slot];
+        if (body.enabled) {
             body.Integrate(dt, gravity);
         }
         body.pendingForce = glm::vec3(0.0f);
+    }
+}
+
+void PhysicsWorld::Impl::CollectMoving() {
+    moving.clear();
+    for (const uint32_t slot : dynamicSlots) {
+        const PhysicsBody& body = bodies[slot];
+        if (body.enabled && body.rigid->isActive()) {
+            moving.push_back({slot, body.generation});
+        }
     }
 }
 
@@ -321,6 +349,7 @@ void PhysicsWorld::Step(float dt) {
     impl_->Integrate(dt);
     // No substeps: the game's fixed step is the simulation step.
     impl_->world.stepSimulation(dt, 0, dt);
+    impl_->CollectMoving();
     impl_->GatherEvents();
 }
 
@@ -487,6 +516,7 @@ void PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
     rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
     body->ApplyKind();
     impl_->Refile(*body);
+    impl_->RefileDynamic(id.index);
 }
 
 bool PhysicsWorld::IsKinematic(BodyId id) const {
@@ -498,6 +528,10 @@ bool PhysicsWorld::IsMoving(BodyId id) const {
     const PhysicsBody* body = impl_->Find(id);
     return body && body->rigid && !body->isKinematic && body->rigid->getInvMass() > 0.0f &&
            body->rigid->isActive();
+}
+
+const std::vector<BodyId>& PhysicsWorld::MovingBodies() const {
+    return impl_->moving;
 }
 
 bool PhysicsWorld::IsTrigger(BodyId id) const {

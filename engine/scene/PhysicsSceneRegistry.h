@@ -43,7 +43,7 @@ public:
 
     /// Builds what is pending and moves what moved; calls no component code.
     void Sync();
-    /// Writes the pose of every moving body to its object's transform.
+    /// Writes the pose of every body the step moved to its object's transform.
     void WriteBack();
 
     /// The owner of a body; on a body of several colliders the collider whose centre is nearest `point`.
@@ -83,6 +83,8 @@ private:
     static void NoteVersion(Entry& entry, const Transform& transform);
     /// True when neither the transform nor the layer changed since `entry` was last synced.
     static bool Unchanged(const Entry& entry);
+    /// True when syncing `body` (of `entry`) would change nothing: no body, or nothing moved or changed.
+    static bool Settled(const Entry& entry, const Rigidbody& body);
     int ValidLayer(const SceneObject& object) const;
 
     void ProcessDirty();
@@ -101,6 +103,8 @@ private:
     std::vector<Entry> entries_;
     std::vector<int32_t> freeSlots_;
     std::vector<DirtySlot> dirty_;
+    /// Scratch for WriteBack, kept so that a step allocates nothing.
+    std::vector<int32_t> movedSlots_;
 };
 
 }  // namespace Engine
