@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
@@ -81,6 +82,23 @@ protected:
     }
 };
 
+// Bullet drops a manifold when its pair leaves the broadphase, which for bodies at rest can come some
+// steps after whatever moved them apart; the world hears of it to stop carrying the pair as resting.
+class WatchedDispatcher : public btCollisionDispatcher {
+public:
+    WatchedDispatcher(btCollisionConfiguration* config,
+                      std::function<void(const btPersistentManifold&)> onRelease)
+        : btCollisionDispatcher(config), onRelease_(std::move(onRelease)) {}
+
+    void releaseManifold(btPersistentManifold* manifold) override {
+        onRelease_(*manifold);
+        btCollisionDispatcher::releaseManifold(manifold);
+    }
+
+private:
+    std::function<void(const btPersistentManifold&)> onRelease_;
+};
+
 uint32_t NextGeneration(uint32_t generation) {
     return generation == UINT32_MAX ? 1 : generation + 1;
 }
@@ -109,11 +127,19 @@ public:
     void RefileDynamic(uint32_t slot);
     void Integrate(float dt);
     void CollectMoving();
+    /// The body's contacts may change in `step`: it stops resting there.
+    void Unrest(PhysicsBody& body, uint32_t step);
+    /// Both bodies of a manifold Bullet is dropping stop resting.
+    void Unrest(const btPersistentManifold& manifold);
+    /// Whether nothing about the body could have changed its contacts in the current step (or in the
+    /// one before, for `RestedBefore`).
+    bool Rests(const PhysicsBody& body) const;
+    bool RestedBefore(const PhysicsBody& body) const;
     void GatherEvents();
     ContactTracker::Side SideOf(int slot) const;
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    WatchedDispatcher dispatcher{&config, [this](const btPersistentManifold& gone) { Unrest(gone); }};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -125,6 +151,10 @@ public:
     // static and kinematic bodies neither integrate nor move by themselves.
     std::vector<uint32_t> dynamicSlots;
     std::vector<BodyId> moving;
+    // Steps taken; the current one while stepping.
+    uint32_t stepIndex = 0;
+    // A body the tracker may be carrying as resting stopped resting: its resting pairs need a look.
+    bool restingStale = false;
     // Last, so the bodies go before the Bullet world they were removed from.
     std::vector<PhysicsBody> bodies;
     // After the bodies, so the joints leave the world before the bodies they hold go.
@@ -236,6 +266,7 @@ void PhysicsWorld::Impl::AddToWorld(PhysicsBody& body) {
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(PhysicsBody& body) {
+    Unrest(body, stepIndex + 1);
     if (body.enabled) {
         world.removeRigidBody(body.rigid.get());
     }
@@ -249,6 +280,7 @@ void PhysicsWorld::Impl::Refile(PhysicsBody& body) {
 }
 
 void PhysicsWorld::Impl::Place(PhysicsBody& body, const btTransform& transform, bool teleport) {
+    Unrest(body, stepIndex + 1);
     btRigidBody& rigid = *body.rigid;
     rigid.setWorldTransform(transform);
     // A kinematic body's velocity comes from the gap between these two transforms.
@@ -277,6 +309,9 @@ void PhysicsWorld::Impl::Integrate(float dt) {
         PhysicsBody& body = bodies[slot];
         if (body.enabled) {
             body.Integrate(dt, gravity);
+            if (body.rigid->isActive()) {
+                Unrest(body, stepIndex);
+            }
         }
         body.pendingForce = glm::vec3(0.0f);
     }
@@ -288,8 +323,32 @@ void PhysicsWorld::Impl::CollectMoving() {
         const PhysicsBody& body = bodies[slot];
         if (body.enabled && body.rigid->isActive()) {
             moving.push_back({slot, body.generation});
+            Unrest(bodies[slot], stepIndex);
         }
     }
+}
+
+void PhysicsWorld::Impl::Unrest(PhysicsBody& body, uint32_t step) {
+    if (body.unrestStep + 1 < step) {
+        restingStale = true;
+    }
+    body.unrestStep = std::max(body.unrestStep, step);
+}
+
+void PhysicsWorld::Impl::Unrest(const btPersistentManifold& manifold) {
+    for (const btCollisionObject* object : {manifold.getBody0(), manifold.getBody1()}) {
+        if (const int slot = SlotOf(object); slot >= 0) {
+            Unrest(bodies[slot], stepIndex + 1);
+        }
+    }
+}
+
+bool PhysicsWorld::Impl::Rests(const PhysicsBody& body) const {
+    return !body.isKinematic && body.unrestStep < stepIndex;
+}
+
+bool PhysicsWorld::Impl::RestedBefore(const PhysicsBody& body) const {
+    return !body.isKinematic && body.unrestStep + 1 < stepIndex;
 }
 
 ContactTracker::Side PhysicsWorld::Impl::SideOf(int slot) const {
@@ -312,6 +371,14 @@ void PhysicsWorld::Impl::GatherEvents() {
         if ((a.isTrigger && b.isTrigger) || (!isTriggerPair && !a.IsDynamic() && !b.IsDynamic())) {
             continue;
         }
+        // Nothing touched this manifold in the step: its pair touches as it did. Once both bodies
+        // rested in the step before too, the tracker already carries it.
+        if (!isTriggerPair && Rests(a) && Rests(b)) {
+            if (!RestedBefore(a) || !RestedBefore(b)) {
+                tracker.Rest(SideOf(slotA), SideOf(slotB));
+            }
+            continue;
+        }
         const btManifoldPoint* first = nullptr;
         float impulse = 0.0f;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -328,6 +395,13 @@ void PhysicsWorld::Impl::GatherEvents() {
         }
     }
     tracker.EndStep();
+    if (restingStale) {
+        tracker.DropResting([this](BodyId id) {
+            const PhysicsBody* body = Find(id);
+            return body != nullptr && Rests(*body);
+        });
+        restingStale = false;
+    }
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -346,6 +420,7 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) {
         return;
     }
+    ++impl_->stepIndex;
     impl_->Integrate(dt);
     // No substeps: the game's fixed step is the simulation step.
     impl_->world.stepSimulation(dt, 0, dt);
