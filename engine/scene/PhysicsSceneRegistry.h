@@ -54,20 +54,22 @@ public:
 
 private:
     struct Entry {
+        // What every sync reads of every entry comes first, to share one cache line.
+        bool inUse = false;
+        bool isRigidbody = false;
+        bool versionKnown = false;
+        /// Raw object layer at the last sync, and the transform version `world` was read at.
+        int layer = 0;
+        uint32_t version = 0;
+        /// The component's object; it outlives the entry, which goes in the component's OnDestroy.
+        const SceneObject* object = nullptr;
+        uint32_t generation = 1;
         Handle<Collider> collider;
         /// For a rigid body's entry, the body; for a collider's, the Rigidbody it was attached to when built.
         Handle<Rigidbody> rigidbody;
-        uint32_t generation = 1;
-        bool inUse = false;
-        bool isRigidbody = false;
-        /// The component's object; it outlives the entry, which goes in the component's OnDestroy.
-        const SceneObject* object = nullptr;
-        /// Raw object layer, pose and scale at the last sync, and the transform version `world` was read at.
-        int layer = 0;
+        /// Pose and scale at the last sync.
         glm::mat4 world{1.0f};
         glm::vec3 scale{1.0f};
-        uint32_t version = 0;
-        bool versionKnown = false;
     };
     struct DirtySlot {
         int32_t slot;
