@@ -21,7 +21,8 @@ public:
     /// Meshes still held by some body.
     size_t LiveCount() const;
 
-    /// The one cache of the process: shapes are built without knowing their world.
+    /// The one cache of the process: shapes are built without knowing their world. Not locked, as
+    /// bodies are only made on the game's thread.
     static TriangleMeshCache& Instance();
 
 private:
