@@ -1,10 +1,11 @@
 #include "engine/core/Scene.h"
 
-#include <algorithm>
-
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+
+#include <algorithm>
+#include <cstddef>
 
 namespace Engine {
 
@@ -60,6 +61,9 @@ void Scene::OnAttached(Component& component) {
     component.sceneSlot_ = components_.size();
     components_.push_back(&component);
     ticks_.push_back(TICK_ALL);
+    for (std::vector<uint32_t>& list : ticking_) {
+        list.push_back(static_cast<uint32_t>(component.sceneSlot_));
+    }
     if (instantiating_ == 0 && component.owner_->ActiveInHierarchy()) {
         WakeComponent(component);
     }
@@ -131,18 +135,43 @@ void Scene::RunStarts() {
     }
 }
 
+std::vector<uint32_t>& Scene::TickingList(uint8_t tick) {
+    return ticking_[tick == TICK_FIXED ? 0 : tick == TICK_UPDATE ? 1 : 2];
+}
+
 template <class Call>
 void Scene::ForEachTicking(uint8_t tick, Call call) {
-    // Components added during the walk start next time; destroyed ones stay allocated until EndFrame.
-    const size_t count = components_.size();
+    // By index: components added during the walk are appended to the list and start next time;
+    // destroyed ones stay allocated until EndFrame.
+    std::vector<uint32_t>& list = TickingList(tick);
+    const size_t count = list.size();
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        if ((ticks_[i] & tick) == 0) {
+        const uint32_t slot = list[i];
+        if ((ticks_[slot] & tick) == 0) {
             continue;
         }
-        Component* c = components_[i];
+        Component* c = components_[slot];
         if (c && c->started_ && !c->destroyQueued_ && c->IsActiveAndEnabled()) {
             call(*c);
         }
+        if ((ticks_[slot] & tick) != 0) {
+            list[kept++] = slot;
+        }
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void Scene::RenumberTicking(const std::vector<uint32_t>& newSlots) {
+    for (std::vector<uint32_t>& list : ticking_) {
+        size_t kept = 0;
+        for (const uint32_t slot : list) {
+            if (newSlots[slot] != UINT32_MAX) {
+                list[kept++] = newSlots[slot];
+            }
+        }
+        list.resize(kept);
     }
 }
 
@@ -236,16 +265,19 @@ void Scene::ReleaseDestroyed() {
         }
     }
     if (componentsDirty_) {
+        newSlots_.assign(components_.size(), UINT32_MAX);
         size_t kept = 0;
         for (size_t i = 0; i < components_.size(); ++i) {
             if (Component* c = components_[i]) {
                 components_[kept] = c;
                 ticks_[kept] = ticks_[i];
+                newSlots_[i] = static_cast<uint32_t>(kept);
                 c->sceneSlot_ = kept++;
             }
         }
         components_.resize(kept);
         ticks_.resize(kept);
+        RenumberTicking(newSlots_);
         componentsDirty_ = false;
     }
 }

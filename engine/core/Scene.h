@@ -76,6 +76,7 @@ private:
     static constexpr uint8_t TICK_UPDATE = 2;
     static constexpr uint8_t TICK_LATE = 4;
     static constexpr uint8_t TICK_ALL = TICK_FIXED | TICK_UPDATE | TICK_LATE;
+    static constexpr size_t TICK_KINDS = 3;
 
     void OnAttached(Component& component);
     void Wake(SceneObject& object);
@@ -85,6 +86,9 @@ private:
     void RunStarts();
     template <class Call>
     void ForEachTicking(uint8_t tick, Call call);
+    std::vector<uint32_t>& TickingList(uint8_t tick);
+    /// After compaction moved the components down: renumbers the ticking lists through `newSlots`.
+    void RenumberTicking(const std::vector<uint32_t>& newSlots);
     void StopTicking(const Component& component, uint8_t tick);
     void ReleaseDestroyed();
     void ReleaseObject(SceneObject& object);
@@ -99,6 +103,11 @@ private:
     /// By scene slot, beside `components_`: the hooks still worth calling. Kept apart from the
     /// components so a frame's walk reads one byte per component, not the component itself.
     std::vector<uint8_t> ticks_;
+    /// Per hook, in slot order, the slots whose bit in `ticks_` may still be set: a walk visits these
+    /// only, and drops the slots that stopped ticking as it passes them.
+    std::vector<uint32_t> ticking_[TICK_KINDS];
+    /// Scratch for compaction, kept so that a frame that destroys something allocates nothing.
+    std::vector<uint32_t> newSlots_;
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<Handle<SceneObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;

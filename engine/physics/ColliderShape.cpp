@@ -5,14 +5,14 @@
 #include <tuple>
 #include <utility>
 
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
-#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletCollisionCommon.h>
 
 #include "engine/mesh/MeshData.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/MeshPartFilter.h"
 #include "engine/physics/ShapeDef.h"
+#include "engine/physics/SharedTriangleMesh.h"
+#include "engine/physics/TriangleMeshCache.h"
 
 namespace Engine {
 
@@ -23,14 +23,6 @@ bool IsPositive(float value) {
 }
 
 }  // namespace
-
-/// A private copy of a mesh's triangles in the layout Bullet reads, plus the edge data built from it.
-struct ColliderShape::TriangleArrays {
-    std::vector<float> positions;
-    std::vector<int> indices;
-    btTriangleIndexVertexArray view;
-    btTriangleInfoMap edgeInfo;
-};
 
 ColliderShape::ColliderShape() = default;
 
@@ -109,30 +101,10 @@ btCollisionShape* ColliderShape::AddMesh(const ShapeDef& def, bool movable, std:
         return Keep(std::move(hull));
     }
 
-    auto arrays = std::make_unique<TriangleArrays>();
-    arrays->positions.reserve(mesh.positions.size() * 3);
-    for (const glm::vec3& p : mesh.positions) {
-        arrays->positions.insert(arrays->positions.end(), {p.x, p.y, p.z});
-    }
-    arrays->indices.assign(mesh.indices.begin(), mesh.indices.end());
-
-    btIndexedMesh part;
-    part.m_numTriangles = static_cast<int>(mesh.TriangleCount());
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(arrays->indices.data());
-    part.m_triangleIndexStride = 3 * sizeof(int);
-    part.m_numVertices = static_cast<int>(mesh.positions.size());
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(arrays->positions.data());
-    part.m_vertexStride = 3 * sizeof(float);
-    part.m_indexType = PHY_INTEGER;
-    part.m_vertexType = PHY_FLOAT;
-    arrays->view.addIndexedMesh(part, PHY_INTEGER);
-
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(&arrays->view, true);
-    // Without edge data a body sliding over a flat mesh catches on the seams between triangles.
-    if (def.smoothEdges) {
-        btGenerateInternalEdgeInfo(shape.get(), &arrays->edgeInfo);
-    }
-    meshes_.push_back(std::move(arrays));
+    // The same part geometry comes back with every track build: its tree and seam data are shared.
+    std::shared_ptr<SharedTriangleMesh> shared = TriangleMeshCache::Instance().Get(mesh, def.smoothEdges);
+    std::unique_ptr<btBvhTriangleMeshShape> shape = shared->MakeShape();
+    meshes_.push_back(std::move(shared));
     return Keep(std::move(shape));
 }
 

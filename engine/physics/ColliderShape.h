@@ -12,6 +12,7 @@ class btCollisionShape;
 namespace Engine {
 
 struct ShapeDef;
+struct SharedTriangleMesh;
 
 /// Internal to the physics module: a Bullet collision shape built from a `ShapeDef`, together with
 /// the child shapes and triangle arrays it points into, so that they are freed together.
@@ -28,8 +29,6 @@ public:
     bool IsTriangleMesh() const;
 
 private:
-    struct TriangleArrays;
-
     ColliderShape();
     btCollisionShape* Add(const ShapeDef& def, bool movable, std::string& error);
     btCollisionShape* AddMesh(const ShapeDef& def, bool movable, std::string& error);
@@ -37,8 +36,8 @@ private:
     btCollisionShape* Keep(std::unique_ptr<btCollisionShape> shape);
     btCollisionShape* SharedMovingBox(const glm::vec3& halfExtents, uint32_t passesMeshLayers);
 
-    // Declared first so it outlives the shapes that point into it.
-    std::vector<std::unique_ptr<TriangleArrays>> meshes_;
+    // Declared first so they outlive the shapes that point into them.
+    std::vector<std::shared_ptr<SharedTriangleMesh>> meshes_;
     // Boxes of moving bodies are shared by size: their face data is costly to build.
     std::vector<std::shared_ptr<btCollisionShape>> sharedShapes_;
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;

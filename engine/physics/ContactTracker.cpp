@@ -42,9 +42,30 @@ void ContactTracker::Touch(const Side& a, const Side& b, const glm::vec3& point,
     }
 }
 
+void ContactTracker::Rest(const Side& a, const Side& b) {
+    const ContactPairKey key = KeyOf(a.id, b.id);
+    const uint32_t previous = previousIndex_.Find(key);
+    if (previous != ContactPairTable::NONE &&
+        restingIndex_.FindOrInsert(key, static_cast<uint32_t>(resting_.size())) == ContactPairTable::NONE) {
+        resting_.push_back(previousPairs_[previous]);
+    }
+}
+
+bool ContactTracker::Touched(const ContactPairKey& key) const {
+    return previousIndex_.Find(key) != ContactPairTable::NONE ||
+           restingIndex_.Find(key) != ContactPairTable::NONE;
+}
+
+void ContactTracker::IndexResting() {
+    restingIndex_.Clear();
+    for (size_t i = 0; i < resting_.size(); ++i) {
+        restingIndex_.FindOrInsert(resting_[i].key, static_cast<uint32_t>(i));
+    }
+}
+
 void ContactTracker::EndStep() {
     for (const Pair& pair : pairs_) {
-        if (previousIndex_.Find(pair.key) != ContactPairTable::NONE) {
+        if (Touched(pair.key)) {
             continue;
         }
         if (pair.IsTrigger()) {

@@ -28,8 +28,18 @@ public:
     /// Reports that `a` and `b` touch this step. A pair may be reported several times (one per
     /// manifold); the first report gives the point and normal, the impulses add up.
     void Touch(const Side& a, const Side& b, const glm::vec3& point, const glm::vec3& normal, float impulse);
-    /// Compares this step's pairs with the previous step's and fills the event lists.
+    /// Reports that `a` and `b`, both at rest this step, have a contact manifold that nothing changed in
+    /// this step, while one of them was not at rest in the previous one: the pair keeps whatever
+    /// touching it had and from now on is carried as resting, without being reported again.
+    /// Triggers are never carried: their exits must come out in report order.
+    void Rest(const Side& a, const Side& b);
+    /// Compares this step's pairs with the previous step's (and the resting ones) and fills the event
+    /// lists.
     void EndStep();
+    /// Stops carrying the resting pairs of which one side is no longer at rest (`stillRests` says, by
+    /// id); after EndStep, so that such a pair reported again this step is no enter.
+    template <class StillRests>
+    void DropResting(const StillRests& stillRests);
 
     const std::vector<ContactEvent>& ContactEnters() const { return contactEnters_; }
     const std::vector<TriggerEvent>& TriggerEnters() const { return triggerEnters_; }
@@ -50,16 +60,29 @@ private:
     };
     static ContactPairKey KeyOf(BodyId a, BodyId b);
 
+    bool Touched(const ContactPairKey& key) const;
+    void IndexResting();
+
     // Kept in the order the pairs were first reported, so events come out in a repeatable order.
     // Both steps' lists and tables keep their storage: a steady step allocates nothing.
     std::vector<Pair> pairs_;
     ContactPairTable index_;
     std::vector<Pair> previousPairs_;
     ContactPairTable previousIndex_;
+    // Touching pairs whose bodies rest (a prop asleep on the road): kept from step to step untouched.
+    std::vector<Pair> resting_;
+    ContactPairTable restingIndex_;
 
     std::vector<ContactEvent> contactEnters_;
     std::vector<TriggerEvent> triggerEnters_;
     std::vector<TriggerEvent> triggerExits_;
 };
+
+template <class StillRests>
+void ContactTracker::DropResting(const StillRests& stillRests) {
+    std::erase_if(resting_,
+                  [&](const Pair& pair) { return !stillRests(pair.a.id) || !stillRests(pair.b.id); });
+    IndexResting();
+}
 
 }  // namespace Engine

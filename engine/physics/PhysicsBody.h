@@ -35,6 +35,9 @@ struct PhysicsBody {
     bool enabled = true;
     bool useGravity = true;
     bool allowSleep = false;
+    /// The last step in which the body's contacts may have changed: it was awake in it, or was moved,
+    /// added or taken out before it. Static bodies rest unless moved; kinematic ones never rest.
+    uint32_t unrestStep = 0;
 
     bool IsDynamic() const { return mass > 0.0f && !isKinematic; }
     bool IsStatic() const { return mass <= 0.0f && !isKinematic; }

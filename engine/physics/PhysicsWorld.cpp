@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
@@ -81,6 +82,23 @@ protected:
     }
 };
 
+// Bullet drops a manifold when its pair leaves the broadphase, which for bodies at rest can come some
+// steps after whatever moved them apart; the world hears of it to stop carrying the pair as resting.
+class WatchedDispatcher : public btCollisionDispatcher {
+public:
+    WatchedDispatcher(btCollisionConfiguration* config,
+                      std::function<void(const btPersistentManifold&)> onRelease)
+        : btCollisionDispatcher(config), onRelease_(std::move(onRelease)) {}
+
+    void releaseManifold(btPersistentManifold* manifold) override {
+        onRelease_(*manifold);
+        btCollisionDispatcher::releaseManifold(manifold);
+    }
+
+private:
+    std::function<void(const btPersistentManifold&)> onRelease_;
+};
+
 uint32_t NextGeneration(uint32_t generation) {
     return generation == UINT32_MAX ? 1 : generation + 1;
 }
@@ -105,12 +123,23 @@ public:
     void Refile(PhysicsBody& body);
     void Place(PhysicsBody& body, const btTransform& transform, bool teleport);
 
+    /// Files the body in `dynamicSlots` or takes it out, after it was made or changed kind.
+    void RefileDynamic(uint32_t slot);
     void Integrate(float dt);
+    void CollectMoving();
+    /// The body's contacts may change in `step`: it stops resting there.
+    void Unrest(PhysicsBody& body, uint32_t step);
+    /// Both bodies of a manifold Bullet is dropping stop resting.
+    void Unrest(const btPersistentManifold& manifold);
+    /// Whether nothing about the body could have changed its contacts in the current step (or in the
+    /// one before, for `RestedBefore`).
+    bool Rests(const PhysicsBody& body) const;
+    bool RestedBefore(const PhysicsBody& body) const;
     void GatherEvents();
     ContactTracker::Side SideOf(int slot) const;
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    WatchedDispatcher dispatcher{&config, [this](const btPersistentManifold& gone) { Unrest(gone); }};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -118,6 +147,14 @@ public:
     ContactTracker tracker;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     std::vector<uint32_t> freeSlots;
+    // Slots of the live dynamic bodies, in no set order: the per-step passes go over these only, as
+    // static and kinematic bodies neither integrate nor move by themselves.
+    std::vector<uint32_t> dynamicSlots;
+    std::vector<BodyId> moving;
+    // Steps taken; the current one while stepping.
+    uint32_t stepIndex = 0;
+    // A body the tracker may be carrying as resting stopped resting: its resting pairs need a look.
+    bool restingStale = false;
     // Last, so the bodies go before the Bullet world they were removed from.
     std::vector<PhysicsBody> bodies;
     // After the bodies, so the joints leave the world before the bodies they hold go.
@@ -196,6 +233,7 @@ BodyId PhysicsWorld::Impl::Create(const BodyDef& def) {
         return {};
     }
     AddToWorld(body);
+    RefileDynamic(slot);
     return {slot, body.generation};
 }
 
@@ -209,6 +247,7 @@ void PhysicsWorld::Impl::Destroy(BodyId id) {
     body->rigid.reset();
     body->shape.reset();
     body->alive = false;
+    RefileDynamic(id.index);
     body->generation = NextGeneration(body->generation);
     freeSlots.push_back(id.index);
 }
@@ -227,6 +266,7 @@ void PhysicsWorld::Impl::AddToWorld(PhysicsBody& body) {
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(PhysicsBody& body) {
+    Unrest(body, stepIndex + 1);
     if (body.enabled) {
         world.removeRigidBody(body.rigid.get());
     }
@@ -240,6 +280,7 @@ void PhysicsWorld::Impl::Refile(PhysicsBody& body) {
 }
 
 void PhysicsWorld::Impl::Place(PhysicsBody& body, const btTransform& transform, bool teleport) {
+    Unrest(body, stepIndex + 1);
     btRigidBody& rigid = *body.rigid;
     rigid.setWorldTransform(transform);
     // A kinematic body's velocity comes from the gap between these two transforms.
@@ -255,13 +296,59 @@ void PhysicsWorld::Impl::Place(PhysicsBody& body, const btTransform& transform, 
     }
 }
 
+void PhysicsWorld::Impl::RefileDynamic(uint32_t slot) {
+    std::erase(dynamicSlots, slot);
+    if (bodies[slot].alive && bodies[slot].IsDynamic()) {
+        dynamicSlots.push_back(slot);
+    }
+}
+
 void PhysicsWorld::Impl::Integrate(float dt) {
-    for (PhysicsBody& body : bodies) {
-        if (body.alive && body.enabled) {
+    // Only dynamic bodies take forces, so only theirs need clearing.
+    for (const uint32_t slot : dynamicSlots) {
+        PhysicsBody& body = bodies[slot];
+        if (body.enabled) {
             body.Integrate(dt, gravity);
+            if (body.rigid->isActive()) {
+                Unrest(body, stepIndex);
+            }
         }
         body.pendingForce = glm::vec3(0.0f);
     }
+}
+
+void PhysicsWorld::Impl::CollectMoving() {
+    moving.clear();
+    for (const uint32_t slot : dynamicSlots) {
+        const PhysicsBody& body = bodies[slot];
+        if (body.enabled && body.rigid->isActive()) {
+            moving.push_back({slot, body.generation});
+            Unrest(bodies[slot], stepIndex);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Unrest(PhysicsBody& body, uint32_t step) {
+    if (body.unrestStep + 1 < step) {
+        restingStale = true;
+    }
+    body.unrestStep = std::max(body.unrestStep, step);
+}
+
+void PhysicsWorld::Impl::Unrest(const btPersistentManifold& manifold) {
+    for (const btCollisionObject* object : {manifold.getBody0(), manifold.getBody1()}) {
+        if (const int slot = SlotOf(object); slot >= 0) {
+            Unrest(bodies[slot], stepIndex + 1);
+        }
+    }
+}
+
+bool PhysicsWorld::Impl::Rests(const PhysicsBody& body) const {
+    return !body.isKinematic && body.unrestStep < stepIndex;
+}
+
+bool PhysicsWorld::Impl::RestedBefore(const PhysicsBody& body) const {
+    return !body.isKinematic && body.unrestStep + 1 < stepIndex;
 }
 
 ContactTracker::Side PhysicsWorld::Impl::SideOf(int slot) const {
@@ -284,6 +371,14 @@ void PhysicsWorld::Impl::GatherEvents() {
         if ((a.isTrigger && b.isTrigger) || (!isTriggerPair && !a.IsDynamic() && !b.IsDynamic())) {
             continue;
         }
+        // Nothing touched this manifold in the step: its pair touches as it did. Once both bodies
+        // rested in the step before too, the tracker already carries it.
+        if (!isTriggerPair && Rests(a) && Rests(b)) {
+            if (!RestedBefore(a) || !RestedBefore(b)) {
+                tracker.Rest(SideOf(slotA), SideOf(slotB));
+            }
+            continue;
+        }
         const btManifoldPoint* first = nullptr;
         float impulse = 0.0f;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -300,6 +395,13 @@ void PhysicsWorld::Impl::GatherEvents() {
         }
     }
     tracker.EndStep();
+    if (restingStale) {
+        tracker.DropResting([this](BodyId id) {
+            const PhysicsBody* body = Find(id);
+            return body != nullptr && Rests(*body);
+        });
+        restingStale = false;
+    }
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -318,9 +420,11 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) {
         return;
     }
+    ++impl_->stepIndex;
     impl_->Integrate(dt);
     // No substeps: the game's fixed step is the simulation step.
     impl_->world.stepSimulation(dt, 0, dt);
+    impl_->CollectMoving();
     impl_->GatherEvents();
 }
 
@@ -487,6 +591,7 @@ void PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
     rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
     body->ApplyKind();
     impl_->Refile(*body);
+    impl_->RefileDynamic(id.index);
 }
 
 bool PhysicsWorld::IsKinematic(BodyId id) const {
@@ -498,6 +603,10 @@ bool PhysicsWorld::IsMoving(BodyId id) const {
     const PhysicsBody* body = impl_->Find(id);
     return body && body->rigid && !body->isKinematic && body->rigid->getInvMass() > 0.0f &&
            body->rigid->isActive();
+}
+
+const std::vector<BodyId>& PhysicsWorld::MovingBodies() const {
+    return impl_->moving;
 }
 
 bool PhysicsWorld::IsTrigger(BodyId id) const {

@@ -12,8 +12,8 @@
 #include "engine/physics/BodyDef.h"
 #include "engine/physics/BodyId.h"
 #include "engine/physics/CollisionLayers.h"
-#include "engine/physics/JointDef.h"
 #include "engine/physics/ContactEvent.h"
+#include "engine/physics/JointDef.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerEvent.h"
 
@@ -99,6 +99,9 @@ public:
     bool IsKinematic(BodyId id) const;
     /// False while a body sleeps (or is static or kinematic): its pose did not change in the last step.
     bool IsMoving(BodyId id) const;
+    /// The enabled bodies that were moving after the last step: the only ones whose poses it changed.
+    /// In no set order; valid until the next step or body change.
+    const std::vector<BodyId>& MovingBodies() const;
     bool IsTrigger(BodyId id) const;
 
     /// Disabled bodies are out of the simulation: nothing touches or hits them and they do not move.

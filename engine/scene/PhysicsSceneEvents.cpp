@@ -51,20 +51,20 @@ PhysicsScene::Events::Events(PhysicsWorld& world, const Registry& registry)
     : world_(world), registry_(registry) {}
 
 void PhysicsScene::Events::Dispatch() {
-    // Copies: handlers may create or destroy bodies while we go.
-    const std::vector<ContactEvent> contacts = world_.ContactEnters();
-    const std::vector<TriggerEvent> enters = world_.TriggerEnters();
-    const std::vector<TriggerEvent> exits = world_.TriggerExits();
-    for (const ContactEvent& contact : contacts) {
+    // Copies, into buffers kept from step to step: handlers may create or destroy bodies while we go.
+    contacts_.assign(world_.ContactEnters().begin(), world_.ContactEnters().end());
+    enters_.assign(world_.TriggerEnters().begin(), world_.TriggerEnters().end());
+    exits_.assign(world_.TriggerExits().begin(), world_.TriggerExits().end());
+    for (const ContactEvent& contact : contacts_) {
         DeliverContact(contact);
         DeliverContact(contact.Flipped());
     }
     // Enters before exits, so a body rebuilt inside a trigger (exit of the old, enter of the new) is
     // no change at all.
-    for (const TriggerEvent& enter : enters) {
+    for (const TriggerEvent& enter : enters_) {
         Enter(enter);
     }
-    for (const TriggerEvent& exit : exits) {
+    for (const TriggerEvent& exit : exits_) {
         Exit(exit);
     }
 }

@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/physics/ContactEvent.h"
+#include "engine/physics/TriggerEvent.h"
 #include "engine/scene/PhysicsScene.h"
 #include "engine/scene/PhysicsSceneRegistry.h"
 
 namespace Engine {
-
-struct ContactEvent;
-struct TriggerEvent;
 
 /// Private to the scene's physics: hands a step's contacts and trigger overlaps to the components of
 /// the objects involved, and keeps the overlaps that are going on so that each one ends exactly once,
@@ -48,6 +47,9 @@ private:
     PhysicsWorld& world_;
     const Registry& registry_;
     std::vector<Overlap> overlaps_;
+    std::vector<ContactEvent> contacts_;
+    std::vector<TriggerEvent> enters_;
+    std::vector<TriggerEvent> exits_;
 };
 
 }  // namespace Engine

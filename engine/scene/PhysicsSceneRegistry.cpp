@@ -1,5 +1,6 @@
 #include "engine/scene/PhysicsSceneRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <optional>
@@ -84,6 +85,16 @@ void PhysicsScene::Registry::NoteVersion(Entry& entry, const Transform& transfor
 bool PhysicsScene::Registry::Unchanged(const Entry& entry) {
     return entry.versionKnown && entry.object->GetTransform().Version() == entry.version &&
            entry.object->Layer() == entry.layer;
+}
+
+bool PhysicsScene::Registry::Settled(const Entry& entry, const Rigidbody& body) {
+    // A resting prop is the common case: one look at its transform and fields, and nothing to do.
+    const Rigidbody::Applied& applied = body.applied_;
+    return body.body_.IsNull() ||
+           (Unchanged(entry) && body.mass == applied.mass && body.drag == applied.drag &&
+            body.angularDrag == applied.angularDrag && body.useGravity == applied.useGravity &&
+            body.continuousCollision == applied.continuousCollision &&
+            body.angularFactor == applied.angularFactor);
 }
 
 int PhysicsScene::Registry::ValidLayer(const SceneObject& object) const {
@@ -408,7 +419,7 @@ void PhysicsScene::Registry::Sync() {
             if (Collider* collider = entry.collider.Get()) {
                 SyncCollider(static_cast<int32_t>(slot), *collider);
             }
-        } else if (Rigidbody* body = entry.rigidbody.Get()) {
+        } else if (Rigidbody* body = entry.rigidbody.Get(); body != nullptr && !Settled(entry, *body)) {
             SyncRigidbody(static_cast<int32_t>(slot), *body);
         }
     }
@@ -476,18 +487,24 @@ void PhysicsScene::Registry::SyncRigidbody(int32_t slot, Rigidbody& body) {
 }
 
 void PhysicsScene::Registry::WriteBack() {
-    for (Entry& entry : entries_) {
-        if (!entry.inUse || !entry.isRigidbody) {
-            continue;
+    // Sleeping and kinematic bodies did not move: their transforms are already right. Slot order, as a
+    // body may sit under another one's object and must be placed after it.
+    movedSlots_.clear();
+    for (const BodyId id : world_.MovingBodies()) {
+        const uint64_t userData = world_.GetUserData(id);
+        const Entry* entry = Find(userData);
+        if (entry != nullptr && entry->isRigidbody) {
+            if (const Rigidbody* body = entry->rigidbody.Get(); body != nullptr && body->body_ == id) {
+                movedSlots_.push_back(static_cast<int32_t>(userData & SLOT_BITS));
+            }
         }
-        Rigidbody* body = entry.rigidbody.Get();
-        // Sleeping and kinematic bodies did not move: their transforms are already right.
-        if (body == nullptr || body->body_.IsNull() || !world_.IsEnabled(body->body_) ||
-            !world_.IsMoving(body->body_)) {
-            continue;
-        }
-        Transform& transform = body->GetTransform();
-        transform.SetPositionAndRotation(world_.GetPosition(body->body_), world_.GetRotation(body->body_));
+    }
+    std::sort(movedSlots_.begin(), movedSlots_.end());
+    for (const int32_t slot : movedSlots_) {
+        Entry& entry = entries_[slot];
+        Rigidbody& body = *entry.rigidbody.Get();
+        Transform& transform = body.GetTransform();
+        transform.SetPositionAndRotation(world_.GetPosition(body.body_), world_.GetRotation(body.body_));
         entry.world = transform.LocalToWorld();
         NoteVersion(entry, transform);
     }

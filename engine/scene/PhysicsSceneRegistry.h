@@ -43,7 +43,7 @@ public:
 
     /// Builds what is pending and moves what moved; calls no component code.
     void Sync();
-    /// Writes the pose of every moving body to its object's transform.
+    /// Writes the pose of every body the step moved to its object's transform.
     void WriteBack();
 
     /// The owner of a body; on a body of several colliders the collider whose centre is nearest `point`.
@@ -54,20 +54,22 @@ public:
 
 private:
     struct Entry {
+        // What every sync reads of every entry comes first, to share one cache line.
+        bool inUse = false;
+        bool isRigidbody = false;
+        bool versionKnown = false;
+        /// Raw object layer at the last sync, and the transform version `world` was read at.
+        int layer = 0;
+        uint32_t version = 0;
+        /// The component's object; it outlives the entry, which goes in the component's OnDestroy.
+        const SceneObject* object = nullptr;
+        uint32_t generation = 1;
         Handle<Collider> collider;
         /// For a rigid body's entry, the body; for a collider's, the Rigidbody it was attached to when built.
         Handle<Rigidbody> rigidbody;
-        uint32_t generation = 1;
-        bool inUse = false;
-        bool isRigidbody = false;
-        /// The component's object; it outlives the entry, which goes in the component's OnDestroy.
-        const SceneObject* object = nullptr;
-        /// Raw object layer, pose and scale at the last sync, and the transform version `world` was read at.
-        int layer = 0;
+        /// Pose and scale at the last sync.
         glm::mat4 world{1.0f};
         glm::vec3 scale{1.0f};
-        uint32_t version = 0;
-        bool versionKnown = false;
     };
     struct DirtySlot {
         int32_t slot;
@@ -83,6 +85,8 @@ private:
     static void NoteVersion(Entry& entry, const Transform& transform);
     /// True when neither the transform nor the layer changed since `entry` was last synced.
     static bool Unchanged(const Entry& entry);
+    /// True when syncing `body` (of `entry`) would change nothing: no body, or nothing moved or changed.
+    static bool Settled(const Entry& entry, const Rigidbody& body);
     int ValidLayer(const SceneObject& object) const;
 
     void ProcessDirty();
@@ -101,6 +105,8 @@ private:
     std::vector<Entry> entries_;
     std::vector<int32_t> freeSlots_;
     std::vector<DirtySlot> dirty_;
+    /// Scratch for WriteBack, kept so that a step allocates nothing.
+    std::vector<int32_t> movedSlots_;
 };
 
 }  // namespace Engine

@@ -148,6 +148,40 @@ TEST_F(SceneLifecycleTest, HooksKeepReachingTheirComponentsAsQuietNeighboursCome
     EXPECT_EQ(journal, (std::vector<std::string>{"c.Start", "a.Update", "c.Update", "b.Late"}));
 }
 
+// A component that adds others while the walk is passing it: they join after everything already there,
+// start with the next frame and keep their place once the quiet one before them has dropped out.
+class Spawner : public Component {
+public:
+    void Update() override {
+        journal.push_back("spawner.Update");
+        if (!spawned_) {
+            spawned_ = true;
+            GetSceneObject().AddComponent<Quiet>();
+            GetSceneObject().AddComponent<Recorder>("child");
+        }
+    }
+
+private:
+    bool spawned_ = false;
+};
+
+TEST_F(SceneLifecycleTest, ComponentsAddedDuringAWalkTickFromTheNextFrameInOrder) {
+    SceneObject& object = scene.CreateObject("object");
+    object.AddComponent<Quiet>();
+    object.AddComponent<Spawner>();
+    object.AddComponent<Recorder>("after");
+    scene.Step(0.02f);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"after.Awake", "after.OnEnable", "after.Start", "spawner.Update",
+                                        "child.Awake", "child.OnEnable", "after.Update", "child.Start"}))
+        << "child joined during the walk: it starts this frame and updates from the next";
+    for (int i = 0; i < 2; ++i) {
+        journal.clear();
+        scene.Step(0.02f);
+        EXPECT_EQ(journal, (std::vector<std::string>{"spawner.Update", "after.Update", "child.Update"}));
+    }
+}
+
 // Extensions come into being on first use; one first used by another extension's step (a contact
 // handler starting a tween, say) must not upset the pass that is running.
 template <int N>

@@ -4,6 +4,9 @@
 
 #include "PhysicsFixtures.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Engine {
 namespace {
 
@@ -218,6 +221,46 @@ TEST(BodyIds, DisabledBodiesNeitherMoveNorGetHit) {
     EXPECT_FALSE(world.Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f).has_value());
     world.SetEnabled(body, true);
     EXPECT_TRUE(world.Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f).has_value());
+}
+
+// The scene writes back only what the world lists as moving, so a body missing from the list would
+// freeze on screen and one listed wrongly would cost a write per step.
+TEST(MovingBodies, ListsTheAwakeDynamicBodiesOnly) {
+    PhysicsWorld world;
+    world.CreateBody(Testing::Ground());
+    const BodyId falling = world.CreateBody(Testing::DynamicBox({0.0f, 5.0f, 0.0f}));
+    BodyDef dozingDef = Testing::DynamicBox({3.0f, 0.5f, 0.0f});
+    dozingDef.allowSleep = true;
+    const BodyId dozing = world.CreateBody(dozingDef);
+    const BodyId off = world.CreateBody(Testing::DynamicBox({-3.0f, 5.0f, 0.0f}));
+    world.SetEnabled(off, false);
+    BodyDef carriedDef = Testing::DynamicBox({6.0f, 5.0f, 0.0f});
+    carriedDef.isKinematic = true;
+    const BodyId carried = world.CreateBody(carriedDef);
+    const BodyId released = world.CreateBody(carriedDef);
+    world.SetKinematic(released, false);
+    const BodyId gone = world.CreateBody(Testing::DynamicBox({9.0f, 5.0f, 0.0f}));
+    world.DestroyBody(gone);
+
+    const auto listed = [&world](BodyId id) {
+        const std::vector<BodyId>& moving = world.MovingBodies();
+        return std::find(moving.begin(), moving.end(), id) != moving.end();
+    };
+    world.Step(STEP);
+    EXPECT_TRUE(listed(falling));
+    EXPECT_TRUE(listed(dozing)) << "awake until it has rested a while";
+    EXPECT_TRUE(listed(released));
+    EXPECT_FALSE(listed(off));
+    EXPECT_FALSE(listed(carried)) << "a kinematic body moves only when told to";
+    EXPECT_FALSE(listed(gone));
+    for (int i = 0; i < 100; ++i) {
+        world.Step(STEP);
+    }
+    EXPECT_FALSE(listed(dozing)) << "asleep on the ground";
+    EXPECT_TRUE(listed(falling)) << "not allowed to sleep";
+    world.SetKinematic(falling, true);
+    world.Step(STEP);
+    EXPECT_FALSE(listed(falling));
 }
 
 }  // namespace

@@ -172,6 +172,48 @@ TEST(ContactEvents, ManyRestingBoxesEachEnterOnceAndStaySilent) {
     EXPECT_EQ(std::count(enters.begin(), enters.end(), 1), SIDE * SIDE);
 }
 
+// A sleeping body's contacts are carried from step to step without being looked at again; whatever
+// wakes or moves either side must bring them back under watch, or a later landing goes unheard.
+TEST(ContactEvents, SleepingContactsStayQuietUntilSomethingMovesThem) {
+    PhysicsWorld world;
+    const BodyId ground = world.CreateBody(Testing::Ground());
+    const BodyId platform = world.CreateBody(Testing::StaticBox({10.0f, -0.5f, 0.0f}, {1.0f, 0.5f, 1.0f}));
+    BodyDef def = Testing::DynamicBox({0.0f, 0.6f, 0.0f});
+    def.allowSleep = true;
+    const BodyId box = world.CreateBody(def);
+    def.position = {10.0f, 0.6f, 0.0f};
+    const BodyId perched = world.CreateBody(def);
+    const auto enters = [&world](int steps, BodyId body) {
+        int count = 0;
+        for (int i = 0; i < steps; ++i) {
+            world.Step(STEP);
+            for (const ContactEvent& e : world.ContactEnters()) {
+                count += e.bodyA == body || e.bodyB == body ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const auto asleep = [&world](BodyId body) { return !world.IsMoving(body); };
+
+    EXPECT_EQ(enters(100, box), 1);
+    ASSERT_TRUE(asleep(box));
+    EXPECT_EQ(enters(50, box), 0) << "asleep and still touching";
+    world.AddImpulse(box, {0.5f, 0.0f, 0.0f});
+    EXPECT_EQ(enters(100, box), 0) << "woken, it slid along the ground it never left";
+    ASSERT_TRUE(asleep(box));
+    world.SetPosition(box, {0.0f, 3.0f, 0.0f});
+    EXPECT_EQ(enters(100, box), 1) << "lifted off and landed again";
+
+    ASSERT_TRUE(asleep(perched));
+    world.SetEnabled(platform, false);
+    EXPECT_EQ(enters(10, perched), 0);
+    ASSERT_TRUE(asleep(perched)) << "nothing woke it";
+    world.SetEnabled(platform, true);
+    world.AddImpulse(perched, {0.0f, -0.1f, 0.0f});
+    EXPECT_EQ(enters(5, perched), 1) << "the platform went away and came back under it";
+    EXPECT_EQ(enters(5, ground), 0);
+}
+
 TEST(ContactEvents, DestroyingBodiesWhileReadingEventsIsSafe) {
     PhysicsWorld world;
     world.CreateBody(Testing::Ground());

@@ -9,6 +9,7 @@
 
 #include "PhysicsFixtures.h"
 #include "engine/core/Log.h"
+#include "engine/physics/TriangleMeshCache.h"
 
 namespace Engine {
 namespace {
@@ -145,6 +146,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompoundPartPassing,
                                            PassCase{"MeshOnOtherLayer", 4, true, 1.5f},
                                            PassCase{"BoxOnPassedLayer", 3, false, 1.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A rebuilt track brings back the same meshes: they are built once and shared, compared bit for bit.
+TEST(MeshCollider, SameTrianglesShareOneBuildUntilTheLastUserGoes) {
+    TriangleMeshCache cache;
+    const MeshData road = Testing::FlatStrip(4, 4, 1.0f);
+    MeshData nudged = road;
+    nudged.positions[7].y += 1e-6f;
+    std::shared_ptr<SharedTriangleMesh> first = cache.Get(road, true);
+    EXPECT_EQ(cache.Get(MeshData(road), true), first) << "an equal copy finds the same build";
+    EXPECT_NE(cache.Get(road, false), first) << "seam data is part of what is shared";
+    EXPECT_NE(cache.Get(nudged, true), first);
+    EXPECT_EQ(cache.LiveCount(), 1u) << "the others had no user left";
+    first.reset();
+    EXPECT_EQ(cache.LiveCount(), 0u);
+}
+
+// The layer a mesh's body is on rides on its shape, so bodies sharing a mesh must not share a shape:
+// the twin on another layer would change what the first one lets pass.
+TEST(MeshCollider, BodiesOfOneMeshKeepTheirOwnLayers) {
+    PhysicsWorld world;
+    const size_t before = TriangleMeshCache::Instance().LiveCount();
+    const MeshData floorMesh = Testing::FlatStrip(10, 10, 1.0f, -5.0f, -5.0f);
+    BodyDef floor;
+    floor.shape = ShapeDef::Mesh(floorMesh);
+    floor.mass = 0.0f;
+    floor.layer = 3;
+    world.CreateBody(floor);
+    floor.layer = 4;
+    floor.position = {100.0f, 0.0f, 0.0f};
+    world.CreateBody(floor);
+    EXPECT_EQ(TriangleMeshCache::Instance().LiveCount(), before + 1);
+
+    ShapeDef hanging = ShapeDef::Box(glm::vec3(0.5f)).At({0.0f, -1.0f, 0.0f});
+    hanging.passesMeshLayers = 1u << 3;
+    BodyDef def;
+    def.shape = ShapeDef::Compound({ShapeDef::Sphere(0.5f), hanging});
+    def.angularFactor = glm::vec3(0.0f);
+    def.position = {0.0f, 3.0f, 0.0f};
+    const BodyId onPassed = world.CreateBody(def);
+    def.position = {100.0f, 3.0f, 0.0f};
+    const BodyId onTwin = world.CreateBody(def);
+    for (int i = 0; i < 200; ++i) {
+        world.Step(STEP);
+    }
+    EXPECT_NEAR(world.GetPosition(onPassed).y, 0.5f, 0.05f) << "the box passes layer 3";
+    EXPECT_NEAR(world.GetPosition(onTwin).y, 1.5f, 0.05f) << "the box meets layer 4";
+}
 
 TEST(MeshCollider, DynamicMeshBodyCollidesAsItsHull) {
     PhysicsWorld world;

@@ -1,0 +1,126 @@
+// A physics step of the same kind as the last must not touch the heap: bodies at rest, a ball passing a
+// trigger and a crate landing again and again reuse every buffer of the sync, the write-back, the contact
+// bookkeeping and the dispatch. The whole executable's operator new is counted during the measured steps.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "PhysicsTestScene.h"
+
+// The replacements below pair malloc with free themselves; GCC cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void* CountedAllocation(std::size_t size) noexcept {
+    if (counting.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+}  // namespace
+
+// Every form of new that the plain deletes below may free is replaced, the non-throwing ones too.
+void* operator new(std::size_t size) {
+    if (void* p = CountedAllocation(size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAllocation(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAllocation(size);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace Engine::Testing {
+namespace {
+
+// One cycle: the ball crosses the gate and back, the crate is lifted and lands.
+constexpr int CYCLE_STEPS = 100;
+
+class Shuttle : public Component {
+public:
+    int step = 0;
+    void FixedUpdate() override {
+        Rigidbody& body = *GetComponent<Rigidbody>();
+        body.SetVelocity({(step++ / (CYCLE_STEPS / 2)) % 2 == 0 ? 10.0f : -10.0f, 0, 0});
+    }
+};
+
+class Dropper : public Component {
+public:
+    int step = 0;
+    void FixedUpdate() override {
+        if (step++ % CYCLE_STEPS == 0) {
+            GetComponent<Rigidbody>()->SetPosition({0, 2, 8});
+        }
+    }
+};
+
+// Hears everything and keeps nothing: the journal's strings would allocate.
+class Counter : public Component {
+public:
+    int heard = 0;
+    void OnContactEnter(const ContactInfo&) override { ++heard; }
+    void OnTriggerEnter(Collider&) override { ++heard; }
+    void OnTriggerExit(Collider&) override { ++heard; }
+};
+
+class PhysicsStepAllocation : public PhysicsTestScene {};
+
+TEST_F(PhysicsStepAllocation, SteadyStepsAllocateNothing) {
+    Ground();
+    for (int i = 0; i < 40; ++i) {
+        SceneObject& prop = Crate("prop", {(i % 8) * 2.0f - 8.0f, 0.5f, -4.0f - (i / 8) * 2.0f});
+        prop.GetComponent<Rigidbody>()->allowSleep = true;
+    }
+    SceneObject& gate = Trigger("gate", {0, 1, 0});
+    Counter& gateHeard = gate.AddComponent<Counter>();
+    SceneObject& ball = Ball("ball", {-6, 1, 0});
+    ball.AddComponent<Shuttle>();
+    SceneObject& crate = Crate("crate", {0, 2, 8});
+    crate.AddComponent<Dropper>();
+    Counter& crateHeard = crate.AddComponent<Counter>();
+
+    Steps(3 * CYCLE_STEPS);
+    const int gateBefore = gateHeard.heard;
+    const int crateBefore = crateHeard.heard;
+    counting = true;
+    Steps(3 * CYCLE_STEPS);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_GE(gateHeard.heard - gateBefore, 6) << "the ball went in and out of the gate each cycle";
+    EXPECT_GE(crateHeard.heard - crateBefore, 3) << "the crate landed each cycle";
+}
+
+}  // namespace
+}  // namespace Engine::Testing
