@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/SqliteStatement.h"
+#include "engine/services/StorageSync.h"
 
 #include <sqlite3.h>
 
@@ -256,7 +257,9 @@ void SqliteDatabase::Commit(const std::string& key, SqliteStatement& upsert) {
     if (upsert.Step() == SqliteStatement::StepResult::Error) {
         Log::Write("save database " + filePath_.string() + ": cannot store key '" + key +
                    "': " + upsert.ErrorMessage());
+        return;
     }
+    StorageSync::Flush();
 }
 
 }  // namespace Engine
