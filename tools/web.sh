@@ -36,7 +36,7 @@ fetch_sources() {
 }
 
 source_dir() {
-    find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | head -n 1
+    find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" 2>/dev/null | head -n 1
 }
 
 cmake_library() {
@@ -76,7 +76,9 @@ link_headers() {
 build_libraries() {
     [ -f "$deps/done" ] && return 0
     [ -n "$(source_dir sqlite3)" ] || fetch_sources
-    cmake_library libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+    # SDL's configure step takes minutes of one core: the others build meanwhile.
+    cmake_library libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF &
+    local sdl=$!
     cmake_library bullet -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
         -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF \
         -DINSTALL_LIBS=ON
@@ -84,6 +86,7 @@ build_libraries() {
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
     build_sqlite
     link_headers
+    wait "$sdl"
     touch "$deps/done"
 }
 

@@ -229,6 +229,23 @@ async function savedRaceAfterReload(game, result) {
   await game.close();
 }
 
+// A bad address gets a message on the page naming what is wrong, not a blank page.
+async function badAddresses(game) {
+  const cases = [
+    { query: '?seed=abc', names: /--seed/ },
+    { query: '?race=0', names: /--race/ },
+    { query: '?headless', names: /"headless"/ },
+  ];
+  for (const { query, names } of cases) {
+    await game.open(query);
+    await game.page.waitForFunction(() => document.getElementById('overlay').classList.contains('failed'), null,
+                                    { timeout: 30000 });
+    const message = await game.page.evaluate(() => document.getElementById('overlay').innerText);
+    check(names.test(message), `${query} gets a message naming the problem: ${JSON.stringify(message.split('\n').slice(-1)[0])}`);
+    await game.close();
+  }
+}
+
 async function main() {
   mkdirSync(shots, { recursive: true });
   const server = await serve(site);
@@ -244,6 +261,7 @@ async function main() {
     await homeAndRace(game);
     const result = await autopilotRace(game);
     await savedRaceAfterReload(game, result);
+    await badAddresses(game);
   } catch (error) {
     check(false, 'the browser run went through: ' + error.message);
   }

@@ -32,7 +32,8 @@ void VibrationHaptics::Prepare() {
         return;
     }
     prepared_ = true;
-    supported_ = EM_ASM_INT({ return typeof navigator.vibrate == = 'function' ? 1 : 0; }) != 0;
+    // (EM_ASM's JavaScript goes through clang-format as C++, which would split a "===".)
+    supported_ = EM_ASM_INT({ return typeof navigator.vibrate == 'function' ? 1 : 0; }) != 0;
 }
 
 void VibrationHaptics::Play(HapticKind kind) {
