@@ -15,8 +15,10 @@ const site = resolve(process.argv[2] || '../../build-web/site');
 const shots = resolve(process.argv[3] || join(site, '..', 'test-shots'));
 const WIDTH = 540;
 const HEIGHT = 960;
-// Where the home screen's start button sits, as a fraction of the screen.
+// Where the home screen's start button and the end screen's next-race button sit, as fractions of
+// the screen.
 const START_BUTTON = { x: 0.5, y: 0.88 };
+const NEXT_BUTTON = { x: 0.5, y: 0.605 };
 
 const TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
@@ -57,20 +59,22 @@ function variety(png) {
   return { otherShare: 1 - most / (png.width * png.height), colours: counts.size };
 }
 
-// How much of a box around (fx, fy) is the start button's yellow.
-function yellowShare(png, fx, fy) {
-  let yellow = 0;
+// How much of a 120 x 40 box around (fx, fy) has a colour that `matches`.
+function share(png, fx, fy, matches) {
+  let hits = 0;
   let all = 0;
   for (let y = Math.round(fy * png.height) - 20; y < Math.round(fy * png.height) + 20; y++) {
     for (let x = Math.round(fx * png.width) - 60; x < Math.round(fx * png.width) + 60; x++) {
       const i = (y * png.width + x) * 4;
-      const [r, g, b] = [png.rgba[i], png.rgba[i + 1], png.rgba[i + 2]];
-      yellow += r > 200 && g > 140 && g < 220 && b < 80 ? 1 : 0;
+      hits += matches(png.rgba[i], png.rgba[i + 1], png.rgba[i + 2]) ? 1 : 0;
       all++;
     }
   }
-  return yellow / all;
+  return hits / all;
 }
+
+const startYellow = (r, g, b) => r > 200 && g > 140 && g < 220 && b < 80;
+const nextGreen = (r, g, b) => r > 70 && r < 140 && g > 170 && g < 230 && b > 60 && b < 130;
 
 // Degrees between two headings, the short way round.
 function turn(from, to) {
@@ -166,12 +170,12 @@ async function homeAndRace(game) {
   const home = await screenshot(game.page, 'home.png');
   const { otherShare, colours } = variety(home);
   check(otherShare > 0.3 && colours > 100, `the home screen is drawn (${colours} colours, ${(otherShare * 100).toFixed(0)} % off the main one)`);
-  check(yellowShare(home, START_BUTTON.x, START_BUTTON.y) > 0.5, 'the start button is on the home screen');
+  check(share(home, START_BUTTON.x, START_BUTTON.y, startYellow) > 0.5, 'the start button is on the home screen');
 
   await game.page.touchscreen.tap(START_BUTTON.x * WIDTH, START_BUTTON.y * HEIGHT);
   await game.page.waitForTimeout(1500);
   const racing = await screenshot(game.page, 'race-start.png');
-  check(yellowShare(racing, START_BUTTON.x, START_BUTTON.y) < 0.1, 'a touch on start starts the race (the start button is gone)');
+  check(share(racing, START_BUTTON.x, START_BUTTON.y, startYellow) < 0.1, 'a touch on start starts the race (the start button is gone)');
 
   // The road starts straight: without a finger the heading holds; a drag to the right turns it.
   const still = await game.yaw();
@@ -200,10 +204,24 @@ async function autopilotRace(game) {
     check(withoutWallClock(text) === withoutWallClock(expected), 'the browser races as the desktop does (same result line)');
   }
   await game.line(/the game ended with code 0/, 10000);
-  await game.page.waitForTimeout(500);
-  await screenshot(game.page, 'results.png');
   await game.close();
   return result;
+}
+
+// The autopilot at the pace of a player, from a touch on start to the end screen's next-race button.
+async function autopilotToEndScreen(game) {
+  await game.open('?autopilot');
+  await game.firstFrame();
+  await game.page.waitForTimeout(1000);
+  await game.page.touchscreen.tap(START_BUTTON.x * WIDTH, START_BUTTON.y * HEIGHT);
+  let shown = false;
+  for (const started = Date.now(); !shown && Date.now() - started < 120000;) {
+    await game.page.waitForTimeout(2000);
+    const shot = await screenshot(game.page, 'results.png');
+    shown = share(shot, NEXT_BUTTON.x, NEXT_BUTTON.y, nextGreen) > 0.5;
+  }
+  check(shown, 'an autopilot race reaches the end screen with its next-race button');
+  await game.close();
 }
 
 function withoutWallClock(line) {
@@ -261,6 +279,7 @@ async function main() {
     await homeAndRace(game);
     const result = await autopilotRace(game);
     await savedRaceAfterReload(game, result);
+    await autopilotToEndScreen(game);
     await badAddresses(game);
   } catch (error) {
     check(false, 'the browser run went through: ' + error.message);
