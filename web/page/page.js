@@ -69,9 +69,15 @@
     document.addEventListener(type, function (event) { event.preventDefault(); }, { passive: false });
   });
 
-  if (!hasWebGl2()) {
+  function failWithoutWebGl2() {
     fail('This browser cannot show the game: it needs WebGL 2.',
          'Try an up-to-date Chrome, Firefox, Safari (iOS 15 or later) or Edge, with hardware acceleration on.');
+  }
+
+  // A trial context costs a software renderer half a second: only its absence is checked up front,
+  // a context the browser refuses shows when the game cannot start.
+  if (!window.WebGL2RenderingContext) {
+    failWithoutWebGl2();
     return;
   }
 
@@ -119,7 +125,9 @@
     },
     onExit: function (code) {
       console.log('drift: the game ended with code ' + code);
-      if (code !== 0) {
+      if (code !== 0 && !drawn && !hasWebGl2()) {
+        failWithoutWebGl2();
+      } else if (code !== 0) {
         fail('The game could not go on (exit code ' + code + ').');
       } else if (!drawn) {
         overlay.classList.add('failed');

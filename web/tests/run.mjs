@@ -264,13 +264,29 @@ async function badAddresses(game) {
   }
 }
 
+function launch(extraArgs) {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...extraArgs],
+  });
+}
+
+// A browser that refuses WebGL 2 gets a message saying so rather than a blank page.
+async function withoutWebGl2(base) {
+  const browser = await launch(['--disable-webgl2']);
+  const page = await browser.newPage();
+  await page.goto(base);
+  await page.waitForFunction(() => document.getElementById('overlay').classList.contains('failed'), null,
+                             { timeout: 30000 });
+  const message = await page.evaluate(() => document.getElementById('status').innerText);
+  check(/WebGL 2/.test(message), `without WebGL 2 the page says so: ${JSON.stringify(message)}`);
+  await browser.close();
+}
+
 async function main() {
   mkdirSync(shots, { recursive: true });
   const server = await serve(site);
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-  });
+  const browser = await launch([]);
   const context = await browser.newContext({
     viewport: { width: WIDTH, height: HEIGHT }, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
   });
@@ -281,6 +297,7 @@ async function main() {
     await savedRaceAfterReload(game, result);
     await autopilotToEndScreen(game);
     await badAddresses(game);
+    await withoutWebGl2(game.base);
   } catch (error) {
     check(false, 'the browser run went through: ' + error.message);
   }
