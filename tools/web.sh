@@ -26,8 +26,13 @@ fetch_sources() {
     local list=/etc/apt/sources.list.d/drift-web-src.sources
     mkdir -p "$deps/src"
     # shellcheck disable=SC2064
-    trap "${sudo[*]} rm -f $list; ${sudo[*]} apt-get update -q >/dev/null || true" EXIT
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${sudo[@]}" tee "$list" >/dev/null
+    trap "${sudo[*]} rm -f $list ${list%.sources}.list; ${sudo[*]} apt-get update -q >/dev/null || true" EXIT
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${sudo[@]}" tee "$list" >/dev/null
+    else
+        list="${list%.sources}.list"
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | "${sudo[@]}" tee "$list" >/dev/null
+    fi
     "${sudo[@]}" apt-get update -q >/dev/null
     (cd "$deps/src" && apt-get source -q libsdl2 bullet freetype sqlite3 >/dev/null)
     "${sudo[@]}" rm -f "$list"
