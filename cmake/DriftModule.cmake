@@ -3,15 +3,27 @@
 #
 #   drift_module(DEPENDS engine_core PACKAGES glm::glm)
 #
+# Sources in a module's desktop/ or browser/ folder build only for that platform.
 # Tests live in tests/<same path>/ and become one executable per module.
 
 set(DRIFT_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+if(EMSCRIPTEN)
+    # EM_ASM blocks name their arguments $0, $1, ...; clang's unused-constant check goes beyond
+    # what the desktop's gcc gates on, so it warns without failing here.
+    list(APPEND DRIFT_WARNINGS -Wno-dollar-in-identifier-extension -Wno-error=unused-const-variable)
+endif()
 
 function(drift_module)
     cmake_parse_arguments(M "" "" "DEPENDS;PACKAGES;TEST_DEPENDS" ${ARGN})
     file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
     string(REPLACE "/" "_" name "${rel}")
-    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    if(EMSCRIPTEN)
+        set(platform browser)
+    else()
+        set(platform desktop)
+    endif()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
+         "${CMAKE_CURRENT_SOURCE_DIR}/${platform}/*.cpp")
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_compile_options(${name} PRIVATE ${DRIFT_WARNINGS})

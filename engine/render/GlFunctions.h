@@ -2,7 +2,12 @@
 
 // Internal to the renderer: include only from engine/render sources, never from a public header.
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2 is GLES 3.0, whose header declares every entry point below under the same names.
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <string>
 

@@ -3,7 +3,27 @@
 #include "engine/ui/UiBitmap.h"
 #include "engine/ui/UiSystem.h"
 
+#include <vector>
+
 namespace Engine {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// WebGL 2 dropped texture swizzles: coverage goes up as white pixels with the coverage as alpha.
+constexpr bool SWIZZLE_COVERAGE = false;
+#else
+constexpr bool SWIZZLE_COVERAGE = true;
+#endif
+
+std::vector<uint8_t> WhiteWithAlpha(const std::vector<uint8_t>& coverage) {
+    std::vector<uint8_t> rgba(coverage.size() * 4, 255);
+    for (size_t i = 0; i < coverage.size(); ++i) {
+        rgba[i * 4 + 3] = coverage[i];
+    }
+    return rgba;
+}
+
+}  // namespace
 
 UiTextures::~UiTextures() {
     for (const auto& [id, entry] : entries_) {
@@ -25,9 +45,14 @@ GLuint UiTextures::Get(const UiSystem& ui, uint32_t id) {
     }
     gl_.BindTexture(GL_TEXTURE_2D, entry.texture);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const bool coverage = bitmap->format == UiPixelFormat::A8;
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, bitmap->width, bitmap->height, 0,
-                   coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, bitmap->pixels.data());
+    const bool coverage = SWIZZLE_COVERAGE && bitmap->format == UiPixelFormat::A8;
+    if (!SWIZZLE_COVERAGE && bitmap->format == UiPixelFormat::A8) {
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap->width, bitmap->height, 0, GL_RGBA,
+                       GL_UNSIGNED_BYTE, WhiteWithAlpha(bitmap->pixels).data());
+    } else {
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, bitmap->width, bitmap->height, 0,
+                       coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, bitmap->pixels.data());
+    }
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -12,7 +11,10 @@
 #include "engine/input/TouchInput.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/AppLifecycle.h"
 #include "engine/runtime/SdlInput.h"
+#include "engine/runtime/WindowPlatform.h"
+#include "engine/services/StorageSync.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
@@ -23,6 +25,9 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr glm::vec2 kHeadlessScreen{1080.0f, 1920.0f};
 constexpr float kHeadlessDpi = 160.0f;
 constexpr int kDefaultFrameRate = 60;
+// A page has no headless mode: its reports run fixed frames for this long per animation frame and
+// draw the last.
+constexpr std::chrono::milliseconds kReportBatch{12};
 using Clock = std::chrono::steady_clock;
 
 double MsBetween(Clock::time_point from, Clock::time_point to) {
@@ -43,20 +48,18 @@ public:
             Log::Write(std::string("cannot start video: ") + SDL_GetError());
             return;
         }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        WindowPlatform::RequestContext();
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    settings.windowWidth, settings.windowHeight,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   SDL_WINDOW_OPENGL | WindowPlatform::WindowFlags());
         if (!window_) {
             Log::Write(std::string("cannot open a window: ") + SDL_GetError());
             return;
         }
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
-            Log::Write(std::string("cannot create a GL 3.3 context: ") + SDL_GetError());
+            Log::Write(std::string("cannot create a GL context: ") + SDL_GetError());
             return;
         }
         input_ = std::make_unique<SdlInput>(window_);
@@ -79,13 +82,20 @@ public:
     bool Ok() const { return renderer_ != nullptr; }
     Renderer& GetRenderer() { return *renderer_; }
 
-    /// Feeds the frame's events to the scene's input; returns false when the player closed the window.
-    bool PumpEvents(Scene& scene) {
+    /// Feeds the frame's events to the scene's input and its moves between background and foreground
+    /// to `onBackground`; returns false when the player closed the window.
+    bool PumpEvents(Scene& scene, const std::function<void(bool)>& onBackground) {
+        if (const auto dpi = WindowPlatform::FitDrawable(window_)) {
+            input_->SetDpi(*dpi);
+        }
         input_->BeginEvents(scene);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) {
                 return false;
+            }
+            if (const auto background = WindowPlatform::BackgroundChange(event)) {
+                onBackground(*background);
             }
             input_->Handle(event, scene);
         }
@@ -99,7 +109,7 @@ public:
     }
 
     void Swap(int vSync) {
-        SDL_GL_SetSwapInterval(vSync);
+        WindowPlatform::SetSwapInterval(vSync);
         SDL_GL_SwapWindow(window_);
     }
     int Width() const { return width_; }
@@ -146,14 +156,32 @@ void GameLoop::Capture() {
     RequestQuit(0);
 }
 
-void GameLoop::RunFrame(float realSeconds) {
+void GameLoop::SetBackground(bool background) {
+    AppLifecycle& lifecycle = scene_->Extension<AppLifecycle>();
+    if (background == lifecycle.InBackground()) {
+        return;
+    }
+    lifecycle.SetBackground(background);
+    if (background) {
+        StorageSync::Flush();
+    } else {
+        // However long the app was away, the game goes on from where it stopped.
+        resumed_ = true;
+    }
+}
+
+void GameLoop::RunFrame(float realSeconds, bool draw) {
     const Clock::time_point start = Clock::now();
     if (beforeFrame_) {
         beforeFrame_();
     }
     scene_->RunFrame(realSeconds);
-    if (window_) {
+    if (window_ && draw) {
         window_->Draw(*scene_);
+        if (!shown_ && window_->GetRenderer().LastFrame().drawCalls > 0) {
+            shown_ = true;
+            WindowPlatform::FirstFrameDrawn();
+        }
         if (screenshot_ && screenshot_->Due(Time::time())) {
             Capture();
         }
@@ -184,7 +212,7 @@ void GameLoop::RunFrame(float realSeconds) {
 }
 
 int GameLoop::Run() {
-    if (settings_.headless) {
+    if (settings_.headless && WindowPlatform::HEADLESS) {
         scene_->Extension<TouchInput>().SetScreen(kHeadlessScreen, kHeadlessDpi);
         scene_->Extension<UiSystem>().SetScreenSize(kHeadlessScreen);
         while (!quit_) {
@@ -207,28 +235,48 @@ int GameLoop::RunWindow() {
         return 1;
     }
     scene_->SetDrawn(true);
-    Clock::time_point last = Clock::now();
-    while (!quit_) {
-        if (!window_->PumpEvents(*scene_)) {
-            break;
-        }
-        if (screenshot_) {
-            // Screenshots play the same fixed frames as a headless run, as fast as they render.
-            RunFrame(kFixedFrame);
-            continue;
-        }
-        const Clock::time_point now = Clock::now();
-        const float real = std::chrono::duration<float>(now - last).count();
-        last = now;
-        RunFrame(real);
-        // Until the game asks for a rate (the bootstrap), frames are paced at the default rather
-        // than spun as fast as the CPU allows.
-        const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : kDefaultFrameRate;
-        const auto frameEnd =
-            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-        std::this_thread::sleep_until(frameEnd);
-    }
+    last_ = Clock::now();
+    WindowPlatform::WatchVisibility([this](bool background) { SetBackground(background); });
+    WindowPlatform::Expose(*scene_);
+    WindowPlatform::RunLoop([this] { return WindowFrame(); }, [this] { return FrameRate(); },
+                            [this] { return exitCode_; });
     return exitCode_;
+}
+
+int GameLoop::FrameRate() const {
+    if (screenshot_ || settings_.headless) {
+        return 0;
+    }
+    // Until the game asks for a rate (the bootstrap), frames are paced at the default rather than
+    // spun as fast as the CPU allows.
+    return Time::targetFrameRate() > 0 ? Time::targetFrameRate() : kDefaultFrameRate;
+}
+
+bool GameLoop::WindowFrame() {
+    if (quit_ || !window_->PumpEvents(*scene_, [this](bool background) { SetBackground(background); })) {
+        return false;
+    }
+    if (screenshot_) {
+        // Screenshots play the same fixed frames as a headless run, as fast as they render.
+        RunFrame(kFixedFrame);
+    } else if (settings_.headless) {
+        const Clock::time_point until = Clock::now() + kReportBatch;
+        bool last = false;
+        while (!last && !quit_) {
+            last = Clock::now() >= until;
+            RunFrame(kFixedFrame, last);
+        }
+    } else {
+        const Clock::time_point now = Clock::now();
+        float real = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+        if (resumed_) {
+            real = kFixedFrame;
+            resumed_ = false;
+        }
+        RunFrame(real);
+    }
+    return !quit_;
 }
 
 }  // namespace Engine

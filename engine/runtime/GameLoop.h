@@ -15,7 +15,8 @@ namespace Engine {
 class Scene;
 
 struct LoopSettings {
-    /// No window and no GL: every frame is 1/60 s of real time and frames run as fast as they can.
+    /// No window and no GL: every frame is 1/60 s of real time and frames run as fast as they can. A
+    /// browser page cannot go without its canvas: there the same frames run in batches and draw.
     bool headless = false;
     int windowWidth = 540;
     int windowHeight = 960;
@@ -59,9 +60,15 @@ public:
 
 private:
     class Window;
-    void RunFrame(float realSeconds);
+    void RunFrame(float realSeconds, bool draw = true);
     void Capture();
     int RunWindow();
+    /// One turn of the window's loop; false once it should end.
+    bool WindowFrame();
+    /// Frames a second the window's loop is paced at; 0 runs unpaced.
+    int FrameRate() const;
+    /// Passes the platform's news on to the scene's AppLifecycle; saves are flushed on leaving.
+    void SetBackground(bool background);
 
     LoopSettings settings_;
     std::unique_ptr<Scene> scene_;
@@ -73,6 +80,9 @@ private:
     int64_t frames_ = 0;
     int exitCode_ = 0;
     bool quit_ = false;
+    std::chrono::steady_clock::time_point last_;
+    bool resumed_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace Engine

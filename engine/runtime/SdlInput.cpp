@@ -31,9 +31,9 @@ void SdlInput::BeginEvents(Scene& scene) {
     drawable_ = {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
     SDL_GetWindowSize(window_, &w, &h);
     points_ = {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
-    float dpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0 ||
-        !std::isfinite(dpi) || dpi <= 0) {
+    float dpi = dpi_.value_or(0.0f);
+    if (!dpi_ && (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0 ||
+                  !std::isfinite(dpi) || dpi <= 0)) {
         dpi = FALLBACK_DPI;
     }
     scene.Extension<TouchInput>().SetScreen(drawable_, dpi);

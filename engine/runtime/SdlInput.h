@@ -3,6 +3,7 @@
 // Internal to the game loop.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -27,6 +28,8 @@ public:
 
     explicit SdlInput(SDL_Window* window);
 
+    /// Uses `dpi` from now on instead of what SDL reports (the browser reports nothing).
+    void SetDpi(float dpi) { dpi_ = dpi; }
     /// Before the frame's events: the screen size and density of the frame, to the touches and the UI.
     void BeginEvents(Scene& scene);
     void Handle(const SDL_Event& event, Scene& scene);
@@ -51,6 +54,7 @@ private:
     std::vector<Finger> fingers_;
     glm::vec2 drawable_{1.0f};
     glm::vec2 points_{1.0f};
+    std::optional<float> dpi_;
     bool mouseDown_ = false;
     bool textInput_ = false;
     UiRect textRect_;

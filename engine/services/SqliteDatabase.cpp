@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/SqliteSaveLayout.h"
 #include "engine/services/SqliteStatement.h"
+#include "engine/services/StorageSync.h"
 
 #include <sqlite3.h>
 
@@ -291,7 +292,11 @@ bool SqliteDatabase::Transaction(const std::string& what, const std::function<st
 // The one point where a write becomes lasting: before it returns, the journal is synced, the file
 // written and synced, the journal deleted and the folder synced.
 std::string SqliteDatabase::Commit() {
-    return Execute(Handle(), "COMMIT");
+    std::string problem = Execute(Handle(), "COMMIT");
+    if (problem.empty()) {
+        StorageSync::Flush();
+    }
+    return problem;
 }
 
 // Storage that stops taking writes says so once, not at every save; the first write that goes

@@ -41,7 +41,6 @@ constexpr glm::vec3 YELLOW{1.0f, 0.82f, 0.0f};
 constexpr glm::vec3 ORANGE{1.0f, 0.55f, 0.1f};
 constexpr glm::vec3 PURPLE{0.45f, 0.2f, 0.6f};
 constexpr glm::vec3 TEAL{0.0f, 0.6f, 0.6f};
-constexpr glm::vec3 BROWN{0.55f, 0.35f, 0.15f};
 
 // Numbers 0..2 suit any region; the region lists of the nickname table pick from the others.
 constexpr std::array<FlagDesign, FlagSheet::COUNT> DESIGNS{{

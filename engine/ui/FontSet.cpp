@@ -5,11 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include "engine/core/Log.h"
+#include "engine/ui/FontLocator.h"
 
 namespace Engine {
 
@@ -20,64 +20,11 @@ constexpr const char* FALLBACK_FAMILY = "DejaVu Sans";
 // Faces found by coverage beyond the two named ones; a bound so odd text cannot open every font.
 constexpr size_t MAX_EXTRA_FACES = 6;
 
-struct FontFile {
-    std::string path;
-    int index = 0;
-    std::string family;
-};
-
-std::optional<FontFile> MatchPattern(FcConfig* config, FcPattern* pattern, char32_t requiredCode) {
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    if (!match) {
-        return std::nullopt;
-    }
-    std::optional<FontFile> file;
-    FcChar8* path = nullptr;
-    FcChar8* family = nullptr;
-    FcCharSet* charset = nullptr;
-    int index = 0;
-    const bool covers =
-        requiredCode == 0 || (FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
-                              FcCharSetHasChar(charset, requiredCode));
-    if (covers && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        FcPatternGetString(match, FC_FAMILY, 0, &family);
-        file = FontFile{reinterpret_cast<const char*>(path), index,
-                        family ? reinterpret_cast<const char*>(family) : ""};
-    }
-    FcPatternDestroy(match);
-    return file;
-}
-
-std::optional<FontFile> MatchFamily(FcConfig* config, const char* familyName) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyName));
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    auto file = MatchPattern(config, pattern, 0);
-    FcPatternDestroy(pattern);
-    return file;
-}
-
-std::optional<FontFile> MatchCoverage(FcConfig* config, char32_t code) {
-    FcPattern* pattern = FcPatternCreate();
-    FcCharSet* charset = FcCharSetCreate();
-    FcCharSetAddChar(charset, code);
-    FcPatternAddCharSet(pattern, FC_CHARSET, charset);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    auto file = MatchPattern(config, pattern, code);
-    FcCharSetDestroy(charset);
-    FcPatternDestroy(pattern);
-    return file;
-}
-
 }  // namespace
 
 struct FontSet::Faces {
     FT_Library library = nullptr;
-    FcConfig* config = nullptr;
+    std::unique_ptr<FontLocator> locator;
     std::vector<FT_Face> faces;
     std::vector<FontFile> files;
     std::unordered_map<char32_t, int> faceOf;
@@ -92,9 +39,6 @@ struct FontSet::Faces {
         if (library) {
             FT_Done_FreeType(library);
         }
-        if (config) {
-            FcConfigDestroy(config);
-        }
     }
 
     void Load() {
@@ -104,11 +48,11 @@ struct FontSet::Faces {
             Log::Write("UI text: FreeType failed to start; text draws as boxes");
             return;
         }
-        config = FcInitLoadConfigAndFonts();
+        locator = std::make_unique<FontLocator>();
         for (const char* family : {MAIN_FAMILY, FALLBACK_FAMILY}) {
-            const auto file = config ? MatchFamily(config, family) : std::nullopt;
+            const auto file = locator->Family(family);
             if (!file || !Open(*file)) {
-                Log::Write(std::string("UI text: font '") + family + "' not found through fontconfig");
+                Log::Write(std::string("UI text: font '") + family + "' not found");
             }
         }
         namedFaces = faces.size();
@@ -148,8 +92,8 @@ struct FontSet::Faces {
             return it->second;
         }
         int found = FindInOpenFaces(code);
-        if (found < 0 && config && faces.size() < namedFaces + MAX_EXTRA_FACES) {
-            if (const auto file = MatchCoverage(config, code); file && Open(*file)) {
+        if (found < 0 && locator && faces.size() < namedFaces + MAX_EXTRA_FACES) {
+            if (const auto file = locator->Covering(code); file && Open(*file)) {
                 found = FindInOpenFaces(code);
             }
         }

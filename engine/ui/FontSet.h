@@ -34,7 +34,8 @@ struct FontMetrics {
 };
 
 /// The UI's fonts: the CJK face "WenQuanYi Micro Hei" first, "DejaVu Sans" for what it lacks, and for
-/// anything still missing whatever scalable font fontconfig finds covering the code point. Faces load
+/// anything still missing whatever scalable font the platform finds covering the code point (fontconfig
+/// on the desktop; the browser has only the two preloaded with the page). Faces load
 /// on first use; glyphs are rasterised on demand into one shared GlyphAtlas. Without any font every
 /// glyph reports not found (one log line says so) and text draws as boxes.
 class FontSet {

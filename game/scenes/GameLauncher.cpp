@@ -19,7 +19,7 @@
 #include "engine/runtime/GameLoop.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/LoggedHaptics.h"
-#include "engine/services/SdlRumbleHaptics.h"
+#include "engine/services/PlatformHaptics.h"
 #include "engine/services/SocialSdk.h"
 #include "engine/services/SqliteAnalytics.h"
 #include "engine/services/SqliteDatabase.h"
@@ -62,7 +62,7 @@ struct PlatformSetup {
     ~PlatformSetup() { Core::Platform::Uninstall(); }
 
     std::shared_ptr<Engine::HapticsDevice> MakeHaptics(const LaunchRequest& request) {
-        auto device = std::make_unique<Engine::SdlRumbleHaptics>();
+        auto device = Engine::PlatformHaptics::Create();
         if (request.hapticsLogFile.empty()) {
             return device;
         }

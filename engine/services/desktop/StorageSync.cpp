@@ -1,0 +1,7 @@
+#include "engine/services/StorageSync.h"
+
+namespace Engine {
+
+void StorageSync::Flush() {}
+
+}  // namespace Engine
