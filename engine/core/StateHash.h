@@ -1,7 +1,7 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -18,7 +18,12 @@ public:
             value_ = (value_ ^ ((bits >> shift) & 0xffU)) * PRIME;
         }
     }
-    void Add(float value) { Add(std::bit_cast<uint32_t>(value)); }
+    void Add(float value) {
+        // memcpy rather than std::bit_cast: the browser toolchain's library lacks the latter.
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        Add(bits);
+    }
     void Add(const glm::vec3& v) {
         Add(v.x);
         Add(v.y);
