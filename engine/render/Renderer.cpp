@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <unordered_map>
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
@@ -73,6 +72,7 @@ Renderer::Impl::~Impl() {
     if (spriteVao != 0) {
         gl.DeleteVertexArrays(1, &spriteVao);
         gl.DeleteBuffers(1, &spriteVbo);
+        gl.DeleteBuffers(1, &instanceVbo);
     }
 }
 
@@ -87,8 +87,7 @@ bool Renderer::Impl::Init(std::string* error) {
         return false;
     }
     const GlProgram& l = *lit;
-    litU = {l.Uniform("uModel"),           l.Uniform("uNormalMatrix"),  l.Uniform("uViewProjection"),
-            l.Uniform("uTexture"),         l.Uniform("uColor"),         l.Uniform("uEmission"),
+    litU = {l.Uniform("uViewProjection"),  l.Uniform("uTexture"),       l.Uniform("uEmission"),
             l.Uniform("uUnlit"),           l.Uniform("uToLight"),       l.Uniform("uLightColor"),
             l.Uniform("uSkyAmbient"),      l.Uniform("uGroundAmbient"), l.Uniform("uCameraPosition"),
             l.Uniform("uFogColor"),        l.Uniform("uFogRange"),      l.Uniform("uVerticalFog"),
@@ -105,6 +104,7 @@ bool Renderer::Impl::Init(std::string* error) {
     }
     white = UploadTexture(Image{1, 1, {255, 255, 255, 255}});
 
+    gl.GenBuffers(1, &instanceVbo);
     gl.GenVertexArrays(1, &spriteVao);
     gl.GenBuffers(1, &spriteVbo);
     gl.BindVertexArray(spriteVao);
@@ -185,7 +185,8 @@ void Renderer::Impl::AddMesh(SceneObject& object, const MeshRenderer& renderer) 
     auto* filter = object.GetComponent<MeshFilter>();
     const GpuMesh* mesh = filter ? meshes->Get(*filter) : nullptr;
     if (mesh) {
-        candidates.push_back({&renderer, mesh, &object.GetTransform().LocalToWorld(), 0.0f,
+        candidates.push_back({mesh, renderer.material.get(), &object.GetTransform().LocalToWorld(),
+                              renderer.Color(), renderer.sortingOrder, 0.0f,
                               static_cast<uint32_t>(candidates.size())});
     }
 }
@@ -215,7 +216,7 @@ void Renderer::Impl::StepTrail(SceneObject& object, TrailRenderer& trail) {
     }
 }
 
-void Renderer::Impl::Sort(const glm::mat4& viewProjection, const glm::vec3& eye) {
+void Renderer::Impl::Cull(const glm::mat4& viewProjection, const glm::vec3& eye) {
     const Frustum frustum(viewProjection);
     for (DrawItem& item : candidates) {
         const glm::mat4& m = *item.model;
@@ -227,25 +228,21 @@ void Renderer::Impl::Sort(const glm::mat4& viewProjection, const glm::vec3& eye)
             continue;
         }
         item.distance = glm::distance(center, eye);
-        const Material* material = item.renderer->material.get();
-        const bool seeThrough = (material && material->transparent) || item.renderer->Color().w < 1.0f;
+        const bool seeThrough = (item.material && item.material->transparent) || item.color.w < 1.0f;
         (seeThrough ? transparent : opaque).push_back(item);
     }
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
-            return a.renderer->sortingOrder < b.renderer->sortingOrder;
-        }
-        return a.order < b.order;
-    });
-    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
-            return a.renderer->sortingOrder < b.renderer->sortingOrder;
-        }
-        if (a.distance != b.distance) {
-            return a.distance > b.distance;
-        }
-        return a.order < b.order;
-    });
+}
+
+size_t Renderer::Impl::Batch() {
+    batches.clear();
+    instances.clear();
+    DrawBatching::Opaque(opaque, batches, instances);
+    const size_t seeThrough = batches.size();
+    DrawBatching::Transparent(transparent, batches, instances);
+    gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    gl.StreamData(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(MeshInstance),
+                  instanceCapacity);
+    return seeThrough;
 }
 
 void Renderer::Impl::SetFrameUniforms(Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye) {
@@ -284,26 +281,27 @@ void Renderer::Impl::SetVerticalFog(const Material* material) {
     gl.Uniform3f(litU.verticalFogColor, c.x, c.y, c.z);
 }
 
-void Renderer::Impl::DrawMeshes(const std::vector<DrawItem>& items) {
+void Renderer::Impl::SetMaterial(const Material* material) {
+    const glm::vec3 emission = material ? material->emission : glm::vec3(0);
+    gl.BindTexture(GL_TEXTURE_2D, Texture(material ? material->texture : std::string()));
+    gl.Uniform3f(litU.emission, emission.x, emission.y, emission.z);
+    gl.Uniform1f(litU.unlit, material && material->unlit ? 1.0f : 0.0f);
+    SetVerticalFog(material);
+}
+
+void Renderer::Impl::DrawBatches(size_t from, size_t to) {
     lit->Use();
     gl.ActiveTexture(GL_TEXTURE0);
-    for (const DrawItem& item : items) {
-        const MeshRenderer& r = *item.renderer;
-        const Material* material = r.material.get();
-        const glm::vec4 color = r.Color();
-        const glm::vec3 emission = material ? material->emission : glm::vec3(0);
-        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(*item.model));
-        gl.BindTexture(GL_TEXTURE_2D, Texture(material ? material->texture : std::string()));
-        gl.UniformMatrix4fv(litU.model, 1, GL_FALSE, glm::value_ptr(*item.model));
-        gl.UniformMatrix3fv(litU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        gl.Uniform4f(litU.color, color.x, color.y, color.z, color.w);
-        gl.Uniform3f(litU.emission, emission.x, emission.y, emission.z);
-        gl.Uniform1f(litU.unlit, material && material->unlit ? 1.0f : 0.0f);
-        SetVerticalFog(material);
-        meshStore->Bind(item.mesh->id);
-        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indexCount), GL_UNSIGNED_INT, nullptr);
+    for (size_t i = from; i < to; ++i) {
+        const DrawBatch& batch = batches[i];
+        if (i == from || batch.material != batches[i - 1].material) {
+            SetMaterial(batch.material);
+        }
+        meshStore->Bind(batch.mesh->id, instanceVbo, batch.firstInstance);
+        gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->indexCount), GL_UNSIGNED_INT,
+                                 nullptr, static_cast<GLsizei>(batch.instanceCount));
         stats.drawCalls++;
-        stats.triangles += item.mesh->indexCount / 3;
+        stats.triangles += batch.mesh->indexCount / 3 * batch.instanceCount;
     }
     gl.BindVertexArray(0);
 }
@@ -374,7 +372,7 @@ const FrameStats& Renderer::LastFrame() const {
 }
 
 size_t Renderer::ResidentMeshes() const {
-    return impl_->meshes->Size();
+    return impl_->meshes->Resident();
 }
 
 void Renderer::Render(Scene& scene, int width, int height) {
@@ -414,13 +412,14 @@ void Renderer::Render(Scene& scene, int width, int height) {
         r.camera->ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) *
         r.camera->ViewMatrix();
     const glm::vec3 eye = r.camera->GetTransform().Position();
-    r.Sort(viewProjection, eye);
+    r.Cull(viewProjection, eye);
+    const size_t seeThrough = r.Batch();
     r.SetFrameUniforms(scene, viewProjection, eye);
 
     r.BeginOpaque();
-    r.DrawMeshes(r.opaque);
+    r.DrawBatches(0, seeThrough);
     r.BeginTransparent();
-    r.DrawMeshes(r.transparent);
+    r.DrawBatches(seeThrough, r.batches.size());
     r.DrawSprites();
     r.worldText->Draw(scene, viewProjection, *r.camera, r.stats);
     gl.DepthMask(GL_TRUE);
