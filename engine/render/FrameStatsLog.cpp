@@ -13,12 +13,14 @@ FrameStatsLog::FrameStatsLog(size_t expectedFrames) {
     cpuMs_.reserve(expectedFrames);
     drawCalls_.reserve(expectedFrames);
     triangles_.reserve(expectedFrames);
+    renderScales_.reserve(expectedFrames);
 }
 
 void FrameStatsLog::Record(double cpuMs, const FrameStats& frame) {
     cpuMs_.push_back(cpuMs);
     drawCalls_.push_back(static_cast<double>(frame.drawCalls));
     triangles_.push_back(static_cast<double>(frame.triangles));
+    renderScales_.push_back(frame.renderScale);
     uploads_ += frame.uploads;
 }
 
@@ -51,6 +53,8 @@ double FrameStatsLog::ResidentMegabytes() {
 std::string FrameStatsLog::ToJson(double residentMb) const {
     const double drawMax = drawCalls_.empty() ? 0.0 : *std::max_element(drawCalls_.begin(), drawCalls_.end());
     const double triMax = triangles_.empty() ? 0.0 : *std::max_element(triangles_.begin(), triangles_.end());
+    const double scaleMin =
+        renderScales_.empty() ? 1.0 : *std::min_element(renderScales_.begin(), renderScales_.end());
     char firstFrame[32] = "null";
     if (firstFrameMs_) {
         std::snprintf(firstFrame, sizeof firstFrame, "%.1f", *firstFrameMs_);
@@ -59,10 +63,12 @@ std::string FrameStatsLog::ToJson(double residentMb) const {
     std::snprintf(line, sizeof line,
                   "{\"frames\":%zu,\"frameMsMedian\":%.3f,\"frameMsP99\":%.3f,\"drawCallsMedian\":%.0f,"
                   "\"drawCallsMax\":%.0f,\"trianglesMedian\":%.0f,\"trianglesMax\":%.0f,\"uploadsTotal\":%zu,"
-                  "\"residentMB\":%.1f,"
+                  "\"renderScaleMedian\":%.2f,\"renderScaleMin\":%.2f,\"residentMB\":%.1f,"
                   "\"firstFrameMs\":%s}",
                   cpuMs_.size(), Percentile(cpuMs_, 50), Percentile(cpuMs_, 99), Percentile(drawCalls_, 50),
-                  drawMax, Percentile(triangles_, 50), triMax, uploads_, residentMb, firstFrame);
+                  drawMax, Percentile(triangles_, 50), triMax, uploads_,
+                  renderScales_.empty() ? 1.0 : Percentile(renderScales_, 50), scaleMin, residentMb,
+                  firstFrame);
     return line;
 }
 

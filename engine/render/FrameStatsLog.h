@@ -22,9 +22,8 @@ public:
     size_t Frames() const { return cpuMs_.size(); }
 
     /// {"frames":..,"frameMsMedian":..,"frameMsP99":..,"drawCallsMedian":..,"drawCallsMax":..,
-    ///  "trianglesMedian":..,"trianglesMax":..,"uploadsTotal":..,"residentMB":..,"firstFrameMs":..} on one
-    ///  line;
-    /// firstFrameMs is null when no frame was shown.
+    ///  "trianglesMedian":..,"trianglesMax":..,"uploadsTotal":..,"renderScaleMedian":..,"renderScaleMin":..,
+    ///  "residentMB":..,"firstFrameMs":..} on one line; firstFrameMs is null when no frame was shown.
     std::string ToJson(double residentMb) const;
 
     /// The nearest-rank percentile `p` (0..100) of `values`; 0 for none.
@@ -36,6 +35,7 @@ private:
     std::vector<double> cpuMs_;
     std::vector<double> drawCalls_;
     std::vector<double> triangles_;
+    std::vector<double> renderScales_;
     size_t uploads_ = 0;
     std::optional<double> firstFrameMs_;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <unordered_map>
 
@@ -31,6 +32,11 @@
 
 namespace Engine {
 namespace {
+
+/// Below this a scene is too blurred to play; settings asking for less get this.
+constexpr float MIN_RENDER_SCALE = 0.25f;
+/// The frame budget where the game sets no target frame rate.
+constexpr int DEFAULT_FRAME_RATE = 60;
 
 /// The six planes of a view-projection matrix, pointing inwards.
 struct Frustum {
@@ -63,6 +69,7 @@ Renderer::Impl::~Impl() {
     // Simulations and meshes go before the store and the programs they were drawn with.
     meshes.reset();
     meshStore.reset();
+    sceneTarget.reset();
     for (const auto& [name, texture] : textures) {
         gl.DeleteTextures(1, &texture);
     }
@@ -98,6 +105,7 @@ bool Renderer::Impl::Init(std::string* error) {
     meshStore = std::make_unique<GlMeshStore>(gl);
     meshes = std::make_unique<MeshCache>(*meshStore);
     ui = std::make_unique<UiPass>(gl);
+    sceneTarget = std::make_unique<SceneTarget>(gl);
     worldText = std::make_unique<WorldTextPass>(gl, ui->Textures());
     if (!ui->Init(flavor, error) || !worldText->Init(flavor, error)) {
         return false;
@@ -399,32 +407,64 @@ void Renderer::Render(Scene& scene, int width, int height) {
         PipelineWarmUp::Run(r, scene);
     }
 
+    GLint window = 0;
+    gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    const float scale = r.SceneScale(scene.Extension<RenderSettings>());
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    const bool scaled = r.camera && width > 0 && height > 0 && (sceneWidth < width || sceneHeight < height) &&
+                        r.sceneTarget->Bind(sceneWidth, sceneHeight);
+    if (scaled) {
+        r.stats.renderScale = static_cast<float>(sceneHeight) / static_cast<float>(height);
+        r.DrawScene(scene, sceneWidth, sceneHeight, static_cast<float>(width) / static_cast<float>(height));
+        r.sceneTarget->Present(static_cast<GLuint>(window), width, height);
+    } else {
+        r.sceneTarget->Release();
+        r.DrawScene(scene, width, height,
+                    static_cast<float>(width) / static_cast<float>(std::max(height, 1)));
+    }
     gl.Viewport(0, 0, width, height);
-    const glm::vec4 background = r.camera ? r.camera->backgroundColor : glm::vec4(0, 0, 0, 1);
+    r.ui->Draw(scene, width, height, r.stats);
+}
+
+float Renderer::Impl::SceneScale(const RenderSettings& settings) {
+    const auto now = std::chrono::steady_clock::now();
+    const float frameMs = lastFrameStart == std::chrono::steady_clock::time_point{}
+                              ? -1.0f
+                              : std::chrono::duration<float, std::milli>(now - lastFrameStart).count();
+    lastFrameStart = now;
+    const float highest = std::clamp(settings.renderScale, MIN_RENDER_SCALE, 1.0f);
+    if (!settings.dynamicScale) {
+        return highest;
+    }
+    const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : DEFAULT_FRAME_RATE;
+    const float lowest = std::clamp(settings.lowestRenderScale, MIN_RENDER_SCALE, highest);
+    return dynamicScale.Update(frameMs, 1000.0f / static_cast<float>(fps), lowest, highest);
+}
+
+void Renderer::Impl::DrawScene(Scene& scene, int width, int height, float aspect) {
+    gl.Viewport(0, 0, width, height);
+    const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0, 0, 0, 1);
     gl.ClearColor(background.x, background.y, background.z, 1.0f);
     gl.DepthMask(GL_TRUE);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!r.camera || width <= 0 || height <= 0) {
-        r.ui->Draw(scene, width, height, r.stats);
+    if (!camera || width <= 0 || height <= 0) {
         return;
     }
-    const glm::mat4 viewProjection =
-        r.camera->ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) *
-        r.camera->ViewMatrix();
-    const glm::vec3 eye = r.camera->GetTransform().Position();
-    r.Cull(viewProjection, eye);
-    const size_t seeThrough = r.Batch();
-    r.SetFrameUniforms(scene, viewProjection, eye);
+    const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    const glm::vec3 eye = camera->GetTransform().Position();
+    Cull(viewProjection, eye);
+    const size_t seeThrough = Batch();
+    SetFrameUniforms(scene, viewProjection, eye);
 
-    r.BeginOpaque();
-    r.DrawBatches(0, seeThrough);
-    r.BeginTransparent();
-    r.DrawBatches(seeThrough, r.batches.size());
-    r.DrawSprites();
-    r.worldText->Draw(scene, viewProjection, *r.camera, r.stats);
+    BeginOpaque();
+    DrawBatches(0, seeThrough);
+    BeginTransparent();
+    DrawBatches(seeThrough, batches.size());
+    DrawSprites();
+    worldText->Draw(scene, viewProjection, *camera, stats);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
-    r.ui->Draw(scene, width, height, r.stats);
 }
 
 void Renderer::Finish() const {

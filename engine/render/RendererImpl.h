@@ -2,6 +2,7 @@
 
 // Internal to the renderer: its state, shared by Renderer.cpp and PipelineWarmUp.cpp.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/render/ComponentCache.h"
 #include "engine/render/DrawBatching.h"
+#include "engine/render/DynamicRenderScale.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/GlFunctions.h"
 #include "engine/render/GlMeshStore.h"
@@ -20,6 +22,7 @@
 #include "engine/render/MeshCache.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/ShaderSource.h"
 #include "engine/render/SpriteBuilder.h"
 #include "engine/render/TrailSimulation.h"
@@ -32,6 +35,7 @@ class Camera;
 struct Material;
 class MeshRenderer;
 class ParticleEmitter;
+class RenderSettings;
 class SceneObject;
 class TrailRenderer;
 struct Image;
@@ -66,6 +70,9 @@ struct Renderer::Impl {
     std::unique_ptr<GlProgram> sprite;
     std::unique_ptr<UiPass> ui;
     std::unique_ptr<WorldTextPass> worldText;
+    std::unique_ptr<SceneTarget> sceneTarget;
+    DynamicRenderScale dynamicScale;
+    std::chrono::steady_clock::time_point lastFrameStart{};
     LitUniforms litU{};
     SpriteUniforms spriteU{};
     std::unordered_map<std::string, GLuint> textures;
@@ -94,6 +101,12 @@ struct Renderer::Impl {
     GLuint UploadTexture(const Image& image);
     GLuint Texture(const std::string& name);
 
+    /// The scale the scene renders at this frame, from the settings and, in dynamic mode, from the time
+    /// since the last frame started.
+    float SceneScale(const RenderSettings& settings);
+    /// Draws what the camera sees into the bound framebuffer of `width` × `height` pixels, with the
+    /// aspect of the window.
+    void DrawScene(Scene& scene, int width, int height, float aspect);
     void Collect(SceneObject& object);
     void AddMesh(SceneObject& object, const MeshRenderer& renderer);
     void StepEmitter(SceneObject& object, ParticleEmitter& emitter);
