@@ -27,7 +27,8 @@ public:
     /// draws at full size. With `dynamicScale` this is the most the scale climbs to.
     float renderScale = 1.0f;
     /// Renders the scene smaller while frames run past the frame budget (the target frame rate, else
-    /// 60 per second) and larger again when there is time, down to `lowestRenderScale`.
+    /// 60 per second) and larger again when there is time, down to `lowestRenderScale` but never below
+    /// 540 pixels of height.
     bool dynamicScale = true;
     float lowestRenderScale = 0.5f;
 };

@@ -35,6 +35,9 @@ namespace {
 
 /// Below this a scene is too blurred to play; settings asking for less get this.
 constexpr float MIN_RENDER_SCALE = 0.25f;
+/// The dynamic mode keeps the scene at least this many pixels tall: a small window costs little to
+/// fill, and frames that run late there are held back by something scaling cannot help.
+constexpr float MIN_DYNAMIC_HEIGHT = 540.0f;
 /// The frame budget where the game sets no target frame rate.
 constexpr int DEFAULT_FRAME_RATE = 60;
 
@@ -409,7 +412,7 @@ void Renderer::Render(Scene& scene, int width, int height) {
 
     GLint window = 0;
     gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
-    const float scale = r.SceneScale(scene.Extension<RenderSettings>());
+    const float scale = r.SceneScale(scene.Extension<RenderSettings>(), height);
     const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
     const bool scaled = r.camera && width > 0 && height > 0 && (sceneWidth < width || sceneHeight < height) &&
@@ -427,7 +430,7 @@ void Renderer::Render(Scene& scene, int width, int height) {
     r.ui->Draw(scene, width, height, r.stats);
 }
 
-float Renderer::Impl::SceneScale(const RenderSettings& settings) {
+float Renderer::Impl::SceneScale(const RenderSettings& settings, int height) {
     const auto now = std::chrono::steady_clock::now();
     const float frameMs = lastFrameStart == std::chrono::steady_clock::time_point{}
                               ? -1.0f
@@ -438,7 +441,9 @@ float Renderer::Impl::SceneScale(const RenderSettings& settings) {
         return highest;
     }
     const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : DEFAULT_FRAME_RATE;
-    const float lowest = std::clamp(settings.lowestRenderScale, MIN_RENDER_SCALE, highest);
+    const float tallEnough = MIN_DYNAMIC_HEIGHT / static_cast<float>(std::max(height, 1));
+    const float lowest =
+        std::clamp(std::max(settings.lowestRenderScale, tallEnough), MIN_RENDER_SCALE, highest);
     return dynamicScale.Update(frameMs, 1000.0f / static_cast<float>(fps), lowest, highest);
 }
 

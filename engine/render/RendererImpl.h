@@ -101,9 +101,9 @@ struct Renderer::Impl {
     GLuint UploadTexture(const Image& image);
     GLuint Texture(const std::string& name);
 
-    /// The scale the scene renders at this frame, from the settings and, in dynamic mode, from the time
-    /// since the last frame started.
-    float SceneScale(const RenderSettings& settings);
+    /// The scale the scene renders at this frame in a window `height` pixels tall, from the settings and,
+    /// in dynamic mode, from the time since the last frame started.
+    float SceneScale(const RenderSettings& settings, int height);
     /// Draws what the camera sees into the bound framebuffer of `width` × `height` pixels, with the
     /// aspect of the window.
     void DrawScene(Scene& scene, int width, int height, float aspect);
