@@ -59,6 +59,19 @@ void PipelineWarmUp::DrawSprites(Renderer::Impl& r, FrameStats& stats) {
     stats.drawCalls++;
 }
 
+/// A scene drawn below full size is stretched onto the window by a blit, which the driver draws with a
+/// program of its own.
+void PipelineWarmUp::StretchScene(Renderer::Impl& r, FrameStats& stats) {
+    GLint window = 0;
+    r.gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    if (r.sceneTarget->Bind(2, 2)) {
+        r.sceneTarget->Present(static_cast<GLuint>(window), 1, 1);
+        stats.drawCalls++;
+    }
+    r.sceneTarget->Release();
+    r.gl.Viewport(0, 0, 1, 1);
+}
+
 void PipelineWarmUp::Run(Renderer::Impl& r, Scene& scene) {
     r.warmedUp = true;
     const GlFunctions& gl = r.gl;
@@ -88,6 +101,7 @@ void PipelineWarmUp::Run(Renderer::Impl& r, Scene& scene) {
     }
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
+    StretchScene(r, warm);
 
     r.stats.warmUpDraws = warm.drawCalls;
     gl.DeleteTextures(1, &pattern);
