@@ -417,14 +417,14 @@ void Renderer::Render(Scene& scene, int width, int height) {
     const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
     const bool scaled = r.camera && width > 0 && height > 0 && (sceneWidth < width || sceneHeight < height) &&
                         r.sceneTarget->Bind(sceneWidth, sceneHeight);
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     if (scaled) {
         r.stats.renderScale = static_cast<float>(sceneHeight) / static_cast<float>(height);
-        r.DrawScene(scene, sceneWidth, sceneHeight, static_cast<float>(width) / static_cast<float>(height));
+        r.DrawScene(scene, sceneWidth, sceneHeight, aspect);
         r.sceneTarget->Present(static_cast<GLuint>(window), width, height);
     } else {
         r.sceneTarget->Release();
-        r.DrawScene(scene, width, height,
-                    static_cast<float>(width) / static_cast<float>(std::max(height, 1)));
+        r.DrawScene(scene, width, height, aspect);
     }
     gl.Viewport(0, 0, width, height);
     r.ui->Draw(scene, width, height, r.stats);
@@ -436,14 +436,18 @@ float Renderer::Impl::SceneScale(const RenderSettings& settings, int height) {
                               ? -1.0f
                               : std::chrono::duration<float, std::milli>(now - lastFrameStart).count();
     lastFrameStart = now;
-    const float highest = std::clamp(settings.renderScale, MIN_RENDER_SCALE, 1.0f);
+    // A scale that is not a number at all draws at full size.
+    const float highest =
+        std::isnan(settings.renderScale) ? 1.0f : std::clamp(settings.renderScale, MIN_RENDER_SCALE, 1.0f);
     if (!settings.dynamicScale) {
         return highest;
     }
     const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : DEFAULT_FRAME_RATE;
     const float tallEnough = MIN_DYNAMIC_HEIGHT / static_cast<float>(std::max(height, 1));
     const float lowest =
-        std::clamp(std::max(settings.lowestRenderScale, tallEnough), MIN_RENDER_SCALE, highest);
+        std::isnan(settings.lowestRenderScale)
+            ? highest
+            : std::clamp(std::max(settings.lowestRenderScale, tallEnough), MIN_RENDER_SCALE, highest);
     return dynamicScale.Update(frameMs, 1000.0f / static_cast<float>(fps), lowest, highest);
 }
 

@@ -1,5 +1,6 @@
 // What the renderer does with the scene as a whole: repeated props drawn as instances keep their own
 // colours and places, and a scene drawn below full size still fills the window under a full-size UI.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,11 +89,16 @@ TEST_F(SceneRenderingTest, CopiesOfOneMeshDrawInOneCallWithTheirOwnColours) {
 }
 
 TEST_F(SceneRenderingTest, ASmallerSceneFillsTheWindowUnderAFullSizeUi) {
-    for (const float scale : {1.0f, 0.5f, 0.3f}) {
-        SCOPED_TRACE(testing::Message() << "scale " << scale);
-        Boxes boxes(scale);
+    struct Case {
+        float asked;
+        float drawn;
+    };
+    const Case cases[] = {{1.0f, 1.0f}, {0.5f, 0.5f}, {0.3f, 0.3f}, {0.1f, 0.25f}, {2.0f, 1.0f}, {NAN, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.asked);
+        Boxes boxes(c.asked);
         const std::vector<uint8_t> rgba = gl.Frame(boxes.scene, "scaled_boxes.png");
-        EXPECT_NEAR(gl.Get()->LastFrame().renderScale, scale, 0.01f);
+        EXPECT_NEAR(gl.Get()->LastFrame().renderScale, c.drawn, 0.01f);
         EXPECT_EQ(At(rgba, WIDTH / 2, HEIGHT / 2), glm::ivec3(0, 255, 0))
             << "the scene is stretched over all";
         EXPECT_EQ(At(rgba, WIDTH / 2, 12), glm::ivec3(0, 0, 0)) << "the UI bar ends sharp, a pixel above it";
