@@ -38,6 +38,8 @@ constexpr float MIN_RENDER_SCALE = 0.25f;
 /// The dynamic mode keeps the scene at least this many pixels tall: a small window costs little to
 /// fill, and frames that run late there are held back by something scaling cannot help.
 constexpr float MIN_DYNAMIC_HEIGHT = 540.0f;
+/// Frames at full size before the offscreen target of a smaller scene is freed.
+constexpr int KEEP_TARGET_FRAMES = 600;
 /// The frame budget where the game sets no target frame rate.
 constexpr int DEFAULT_FRAME_RATE = 60;
 
@@ -419,11 +421,15 @@ void Renderer::Render(Scene& scene, int width, int height) {
                         r.sceneTarget->Bind(sceneWidth, sceneHeight);
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     if (scaled) {
+        r.framesAtFullSize = 0;
         r.stats.renderScale = static_cast<float>(sceneHeight) / static_cast<float>(height);
         r.DrawScene(scene, sceneWidth, sceneHeight, aspect);
         r.sceneTarget->Present(static_cast<GLuint>(window), width, height);
     } else {
-        r.sceneTarget->Release();
+        // Held for a while at full size: a scale that just climbed back may drop again.
+        if (++r.framesAtFullSize > KEEP_TARGET_FRAMES) {
+            r.sceneTarget->Release();
+        }
         r.DrawScene(scene, width, height, aspect);
     }
     gl.Viewport(0, 0, width, height);

@@ -72,6 +72,7 @@ struct Renderer::Impl {
     std::unique_ptr<WorldTextPass> worldText;
     std::unique_ptr<SceneTarget> sceneTarget;
     DynamicRenderScale dynamicScale;
+    int framesAtFullSize = 0;
     std::chrono::steady_clock::time_point lastFrameStart{};
     LitUniforms litU{};
     SpriteUniforms spriteU{};

@@ -7,8 +7,9 @@
 namespace Engine {
 
 /// An offscreen colour and depth buffer that the 3D scene renders into when it renders below the
-/// window's size, stretched onto the window afterwards. Storage follows the size asked for and is
-/// freed when the scene renders at full size again.
+/// window's size, stretched onto the window afterwards. A smaller scene uses the lower-left corner of the
+/// storage it has, so a scale that moves a step does not reallocate (and scatter) the driver's memory;
+/// storage is made again only when it is too small or more than twice the pixels needed. Release frees it.
 class SceneTarget {
 public:
     explicit SceneTarget(const GlFunctions& gl) : gl_(gl) {}
@@ -16,7 +17,8 @@ public:
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
 
-    /// Binds a `width` × `height` target for drawing; false (nothing bound) when the driver cannot make one.
+    /// Binds a target of at least `width` × `height` for drawing into its corner of that size; false
+    /// (nothing bound) when the driver cannot make one.
     bool Bind(int width, int height);
     /// Stretches what was drawn over `framebuffer`'s `width` × `height` pixels and binds that framebuffer.
     void Present(GLuint framebuffer, int width, int height) const;
@@ -27,8 +29,11 @@ private:
     GLuint framebuffer_ = 0;
     GLuint color_ = 0;
     GLuint depth_ = 0;
+    /// Allocated size, and the corner drawn this frame.
     int width_ = 0;
     int height_ = 0;
+    int usedWidth_ = 0;
+    int usedHeight_ = 0;
 };
 
 }  // namespace Engine
