@@ -15,6 +15,8 @@ struct FrameStats {
     size_t uploads = 0;
     /// Draws made only so that the driver builds its pipeline states early; not in drawCalls.
     size_t warmUpDraws = 0;
+    /// Share of the window's width and height the 3D scene was drawn at.
+    float renderScale = 1.0f;
 };
 
 }  // namespace Engine

@@ -10,12 +10,13 @@
 namespace Engine {
 
 FrameStatsLog::FrameStatsLog(size_t sampleFrames)
-    : cpuMs_(sampleFrames), drawCalls_(sampleFrames), triangles_(sampleFrames) {}
+    : cpuMs_(sampleFrames), drawCalls_(sampleFrames), triangles_(sampleFrames), renderScales_(sampleFrames) {}
 
 void FrameStatsLog::Record(double cpuMs, const FrameStats& frame) {
     cpuMs_.Add(cpuMs);
     drawCalls_.Add(static_cast<double>(frame.drawCalls));
     triangles_.Add(static_cast<double>(frame.triangles));
+    renderScales_.Add(frame.renderScale);
     uploads_ += frame.uploads;
 }
 
@@ -46,6 +47,7 @@ double FrameStatsLog::ResidentMegabytes() {
 }
 
 std::string FrameStatsLog::ToJson(double residentMb) const {
+    const bool anyFrame = renderScales_.Count() > 0;
     char firstFrame[32] = "null";
     if (firstFrameMs_) {
         std::snprintf(firstFrame, sizeof firstFrame, "%.1f", *firstFrameMs_);
@@ -54,11 +56,12 @@ std::string FrameStatsLog::ToJson(double residentMb) const {
     std::snprintf(line, sizeof line,
                   "{\"frames\":%zu,\"frameMsMedian\":%.3f,\"frameMsP99\":%.3f,\"drawCallsMedian\":%.0f,"
                   "\"drawCallsMax\":%.0f,\"trianglesMedian\":%.0f,\"trianglesMax\":%.0f,\"uploadsTotal\":%zu,"
-                  "\"residentMB\":%.1f,"
+                  "\"renderScaleMedian\":%.2f,\"renderScaleMin\":%.2f,\"residentMB\":%.1f,"
                   "\"firstFrameMs\":%s}",
                   cpuMs_.Count(), cpuMs_.Percentile(50), cpuMs_.Percentile(99), drawCalls_.Percentile(50),
-                  drawCalls_.Max(), triangles_.Percentile(50), triangles_.Max(), uploads_, residentMb,
-                  firstFrame);
+                  drawCalls_.Max(), triangles_.Percentile(50), triangles_.Max(), uploads_,
+                  anyFrame ? renderScales_.Percentile(50) : 1.0, anyFrame ? renderScales_.Min() : 1.0,
+                  residentMb, firstFrame);
     return line;
 }
 

@@ -24,9 +24,8 @@ public:
     size_t Frames() const { return cpuMs_.Count(); }
 
     /// {"frames":..,"frameMsMedian":..,"frameMsP99":..,"drawCallsMedian":..,"drawCallsMax":..,
-    ///  "trianglesMedian":..,"trianglesMax":..,"uploadsTotal":..,"residentMB":..,"firstFrameMs":..} on one
-    ///  line;
-    /// firstFrameMs is null when no frame was shown.
+    ///  "trianglesMedian":..,"trianglesMax":..,"uploadsTotal":..,"renderScaleMedian":..,"renderScaleMin":..,
+    ///  "residentMB":..,"firstFrameMs":..} on one line; firstFrameMs is null when no frame was shown.
     std::string ToJson(double residentMb) const;
 
     /// The nearest-rank percentile `p` (0..100) of `values`; 0 for none.
@@ -38,6 +37,7 @@ private:
     FrameStatsReservoir cpuMs_;
     FrameStatsReservoir drawCalls_;
     FrameStatsReservoir triangles_;
+    FrameStatsReservoir renderScales_;
     size_t uploads_ = 0;
     std::optional<double> firstFrameMs_;
 };

@@ -12,6 +12,7 @@ FrameStatsReservoir::FrameStatsReservoir(size_t capacity) : capacity_(capacity) 
 
 void FrameStatsReservoir::Add(double value) {
     max_ = count_ == 0 ? value : std::max(max_, value);
+    min_ = count_ == 0 ? value : std::min(min_, value);
     ++count_;
     if (sample_.size() < capacity_) {
         sample_.push_back(value);

@@ -20,6 +20,8 @@ public:
     size_t Count() const { return count_; }
     /// The largest value added; 0 for none.
     double Max() const { return max_; }
+    /// The smallest value added; 0 for none.
+    double Min() const { return min_; }
     /// The nearest-rank percentile `p` (0..100) of the sample; 0 for none.
     double Percentile(double p) const;
 
@@ -30,6 +32,7 @@ private:
     size_t capacity_;
     size_t count_ = 0;
     double max_ = 0.0;
+    double min_ = 0.0;
     uint64_t state_ = 0x9E3779B97F4A7C15ull;
 };
 

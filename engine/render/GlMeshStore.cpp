@@ -1,11 +1,17 @@
 #include "engine/render/GlMeshStore.h"
 
+#include <cstddef>
+
 #include "engine/mesh/MeshData.h"
+#include "engine/render/MeshInstance.h"
 
 namespace Engine {
 namespace {
 constexpr int kFloatsPerVertex = 8;
-}
+/// The instance's model matrix takes four attribute locations from here, its colour the next.
+constexpr GLuint kModelAttribute = 3;
+constexpr GLuint kColorAttribute = kModelAttribute + 4;
+}  // namespace
 
 GlMeshStore::~GlMeshStore() {
     for (Buffers& buffers : slots_) {
@@ -28,6 +34,10 @@ GlMeshStore::Buffers GlMeshStore::Create() {
     gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     gl_.EnableVertexAttribArray(2);
     gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    for (GLuint a = kModelAttribute; a <= kColorAttribute; ++a) {
+        gl_.EnableVertexAttribArray(a);
+        gl_.VertexAttribDivisor(a, 1);
+    }
     gl_.BindVertexArray(0);
     return b;
 }
@@ -86,8 +96,18 @@ void GlMeshStore::Release(uint32_t id) {
     freeIds_.push_back(id);
 }
 
-void GlMeshStore::Bind(uint32_t id) const {
+void GlMeshStore::Bind(uint32_t id, GLuint instances, size_t first) const {
     gl_.BindVertexArray(slots_[id - 1].vao);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, instances);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    const size_t base = first * sizeof(MeshInstance);
+    for (GLuint column = 0; column < 4; ++column) {
+        gl_.VertexAttribPointer(
+            kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
+    }
+    gl_.VertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
 }
 
 }  // namespace Engine

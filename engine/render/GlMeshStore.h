@@ -10,8 +10,9 @@
 
 namespace Engine {
 
-/// Meshes in GL buffers: one vertex array (position, normal, uv interleaved) and index buffer per id.
-/// Ids of released meshes are reused; everything left is freed with the store.
+/// Meshes in GL buffers: one vertex array (position, normal, uv interleaved) and index buffer per id,
+/// drawn as instances whose MeshInstance attributes come from a buffer the caller fills. Ids of released
+/// meshes are reused; everything left is freed with the store.
 class GlMeshStore : public MeshUploader {
 public:
     explicit GlMeshStore(const GlFunctions& gl) : gl_(gl) {}
@@ -21,8 +22,9 @@ public:
 
     uint32_t Upload(const MeshData& mesh, uint32_t id) override;
     void Release(uint32_t id) override;
-    /// Binds the vertex array of `id` for drawing.
-    void Bind(uint32_t id) const;
+    /// Binds the vertex array of `id` for drawing instances `first`, `first` + 1, ... of the MeshInstance
+    /// array in `instances`.
+    void Bind(uint32_t id, GLuint instances, size_t first) const;
 
 private:
     struct Buffers {

@@ -20,12 +20,8 @@ constexpr glm::vec3 COVER[3] = {{-1.0f, -1.0f, 0.0f}, {-1.0f, 3.0f, 0.0f}, {3.0f
 void PipelineWarmUp::SetLitUniforms(const Renderer::Impl& r) {
     const GlFunctions& gl = r.gl;
     const glm::mat4 identity(1.0f);
-    const glm::mat3 normalMatrix(1.0f);
     gl.UniformMatrix4fv(r.litU.viewProjection, 1, GL_FALSE, glm::value_ptr(identity));
-    gl.UniformMatrix4fv(r.litU.model, 1, GL_FALSE, glm::value_ptr(identity));
-    gl.UniformMatrix3fv(r.litU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     gl.Uniform1i(r.litU.texture, 0);
-    gl.Uniform4f(r.litU.color, 1.0f, 1.0f, 1.0f, 0.5f);
     gl.Uniform2f(r.litU.fogRange, 1e9f, 2e9f);
     gl.Uniform2f(r.litU.verticalFog, 0.0f, 0.0f);
 }
@@ -36,10 +32,13 @@ void PipelineWarmUp::DrawMeshes(Renderer::Impl& r, uint32_t mesh, GLuint pattern
     const GlFunctions& gl = r.gl;
     r.lit->Use();
     gl.ActiveTexture(GL_TEXTURE0);
-    r.meshStore->Bind(mesh);
+    const MeshInstance half{glm::mat4(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.5f)};
+    gl.BindBuffer(GL_ARRAY_BUFFER, r.instanceVbo);
+    gl.StreamData(GL_ARRAY_BUFFER, &half, sizeof half, r.instanceCapacity);
+    r.meshStore->Bind(mesh, r.instanceVbo, 0);
     for (const GLuint texture : {r.white, pattern}) {
         gl.BindTexture(GL_TEXTURE_2D, texture);
-        gl.DrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+        gl.DrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
         stats.drawCalls++;
     }
     gl.BindVertexArray(0);
@@ -58,6 +57,19 @@ void PipelineWarmUp::DrawSprites(Renderer::Impl& r, FrameStats& stats) {
     r.DrawSpriteVertices();
     r.spriteVertices.clear();
     stats.drawCalls++;
+}
+
+/// A scene drawn below full size is stretched onto the window by a blit, which the driver draws with a
+/// program of its own.
+void PipelineWarmUp::StretchScene(Renderer::Impl& r, FrameStats& stats) {
+    GLint window = 0;
+    r.gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    if (r.sceneTarget->Bind(2, 2)) {
+        r.sceneTarget->Present(static_cast<GLuint>(window), 1, 1);
+        stats.drawCalls++;
+    }
+    r.sceneTarget->Release();
+    r.gl.Viewport(0, 0, 1, 1);
 }
 
 void PipelineWarmUp::Run(Renderer::Impl& r, Scene& scene) {
@@ -89,6 +101,7 @@ void PipelineWarmUp::Run(Renderer::Impl& r, Scene& scene) {
     }
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
+    StretchScene(r, warm);
 
     r.stats.warmUpDraws = warm.drawCalls;
     gl.DeleteTextures(1, &pattern);

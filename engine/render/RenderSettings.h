@@ -8,8 +8,8 @@ namespace Engine {
 
 class Scene;
 
-/// The scene's lighting and fog, read by the renderer every frame. Fog fades into the main camera's
-/// background colour between `fogStart` and `fogEnd` world units from the camera.
+/// The scene's lighting, fog and render scale, read by the renderer every frame. Fog fades into the
+/// main camera's background colour between `fogStart` and `fogEnd` world units from the camera.
 class RenderSettings : public SceneExtension {
 public:
     explicit RenderSettings(Scene&) {}
@@ -23,6 +23,15 @@ public:
     bool fog = true;
     float fogStart = 150.0f;
     float fogEnd = 900.0f;
+    /// Share of the window's width and height the 3D scene renders at, 0.25 to 1 (values outside are
+    /// clamped, NaN is 1); the screen UI always draws at full size. With `dynamicScale` this is the most
+    /// the scale climbs to.
+    float renderScale = 1.0f;
+    /// Renders the scene smaller while frames run past the frame budget (the target frame rate, else
+    /// 60 per second) and larger again when there is time, down to `lowestRenderScale` but never below
+    /// 540 pixels of height.
+    bool dynamicScale = true;
+    float lowestRenderScale = 0.5f;
 };
 
 }  // namespace Engine

@@ -1,10 +1,10 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <unordered_map>
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
@@ -32,6 +32,16 @@
 
 namespace Engine {
 namespace {
+
+/// Below this a scene is too blurred to play; settings asking for less get this.
+constexpr float MIN_RENDER_SCALE = 0.25f;
+/// The dynamic mode keeps the scene at least this many pixels tall: a small window costs little to
+/// fill, and frames that run late there are held back by something scaling cannot help.
+constexpr float MIN_DYNAMIC_HEIGHT = 540.0f;
+/// Frames at full size before the offscreen target of a smaller scene is freed.
+constexpr int KEEP_TARGET_FRAMES = 600;
+/// The frame budget where the game sets no target frame rate.
+constexpr int DEFAULT_FRAME_RATE = 60;
 
 /// The six planes of a view-projection matrix, pointing inwards.
 struct Frustum {
@@ -64,6 +74,7 @@ Renderer::Impl::~Impl() {
     // Simulations and meshes go before the store and the programs they were drawn with.
     meshes.reset();
     meshStore.reset();
+    sceneTarget.reset();
     for (const auto& [name, texture] : textures) {
         gl.DeleteTextures(1, &texture);
     }
@@ -73,6 +84,7 @@ Renderer::Impl::~Impl() {
     if (spriteVao != 0) {
         gl.DeleteVertexArrays(1, &spriteVao);
         gl.DeleteBuffers(1, &spriteVbo);
+        gl.DeleteBuffers(1, &instanceVbo);
     }
 }
 
@@ -87,8 +99,7 @@ bool Renderer::Impl::Init(std::string* error) {
         return false;
     }
     const GlProgram& l = *lit;
-    litU = {l.Uniform("uModel"),           l.Uniform("uNormalMatrix"),  l.Uniform("uViewProjection"),
-            l.Uniform("uTexture"),         l.Uniform("uColor"),         l.Uniform("uEmission"),
+    litU = {l.Uniform("uViewProjection"),  l.Uniform("uTexture"),       l.Uniform("uEmission"),
             l.Uniform("uUnlit"),           l.Uniform("uToLight"),       l.Uniform("uLightColor"),
             l.Uniform("uSkyAmbient"),      l.Uniform("uGroundAmbient"), l.Uniform("uCameraPosition"),
             l.Uniform("uFogColor"),        l.Uniform("uFogRange"),      l.Uniform("uVerticalFog"),
@@ -99,12 +110,14 @@ bool Renderer::Impl::Init(std::string* error) {
     meshStore = std::make_unique<GlMeshStore>(gl);
     meshes = std::make_unique<MeshCache>(*meshStore);
     ui = std::make_unique<UiPass>(gl);
+    sceneTarget = std::make_unique<SceneTarget>(gl);
     worldText = std::make_unique<WorldTextPass>(gl, ui->Textures());
     if (!ui->Init(flavor, error) || !worldText->Init(flavor, error)) {
         return false;
     }
     white = UploadTexture(Image{1, 1, {255, 255, 255, 255}});
 
+    gl.GenBuffers(1, &instanceVbo);
     gl.GenVertexArrays(1, &spriteVao);
     gl.GenBuffers(1, &spriteVbo);
     gl.BindVertexArray(spriteVao);
@@ -185,7 +198,8 @@ void Renderer::Impl::AddMesh(SceneObject& object, const MeshRenderer& renderer) 
     auto* filter = object.GetComponent<MeshFilter>();
     const GpuMesh* mesh = filter ? meshes->Get(*filter) : nullptr;
     if (mesh) {
-        candidates.push_back({&renderer, mesh, &object.GetTransform().LocalToWorld(), 0.0f,
+        candidates.push_back({mesh, renderer.material.get(), &object.GetTransform().LocalToWorld(),
+                              renderer.Color(), renderer.sortingOrder, 0.0f,
                               static_cast<uint32_t>(candidates.size())});
     }
 }
@@ -215,7 +229,7 @@ void Renderer::Impl::StepTrail(SceneObject& object, TrailRenderer& trail) {
     }
 }
 
-void Renderer::Impl::Sort(const glm::mat4& viewProjection, const glm::vec3& eye) {
+void Renderer::Impl::Cull(const glm::mat4& viewProjection, const glm::vec3& eye) {
     const Frustum frustum(viewProjection);
     for (DrawItem& item : candidates) {
         const glm::mat4& m = *item.model;
@@ -227,25 +241,21 @@ void Renderer::Impl::Sort(const glm::mat4& viewProjection, const glm::vec3& eye)
             continue;
         }
         item.distance = glm::distance(center, eye);
-        const Material* material = item.renderer->material.get();
-        const bool seeThrough = (material && material->transparent) || item.renderer->Color().w < 1.0f;
+        const bool seeThrough = (item.material && item.material->transparent) || item.color.w < 1.0f;
         (seeThrough ? transparent : opaque).push_back(item);
     }
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
-            return a.renderer->sortingOrder < b.renderer->sortingOrder;
-        }
-        return a.order < b.order;
-    });
-    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
-            return a.renderer->sortingOrder < b.renderer->sortingOrder;
-        }
-        if (a.distance != b.distance) {
-            return a.distance > b.distance;
-        }
-        return a.order < b.order;
-    });
+}
+
+size_t Renderer::Impl::Batch() {
+    batches.clear();
+    instances.clear();
+    DrawBatching::Opaque(opaque, batches, instances);
+    const size_t seeThrough = batches.size();
+    DrawBatching::Transparent(transparent, batches, instances);
+    gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    gl.StreamData(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(MeshInstance),
+                  instanceCapacity);
+    return seeThrough;
 }
 
 void Renderer::Impl::SetFrameUniforms(Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye) {
@@ -284,26 +294,27 @@ void Renderer::Impl::SetVerticalFog(const Material* material) {
     gl.Uniform3f(litU.verticalFogColor, c.x, c.y, c.z);
 }
 
-void Renderer::Impl::DrawMeshes(const std::vector<DrawItem>& items) {
+void Renderer::Impl::SetMaterial(const Material* material) {
+    const glm::vec3 emission = material ? material->emission : glm::vec3(0);
+    gl.BindTexture(GL_TEXTURE_2D, Texture(material ? material->texture : std::string()));
+    gl.Uniform3f(litU.emission, emission.x, emission.y, emission.z);
+    gl.Uniform1f(litU.unlit, material && material->unlit ? 1.0f : 0.0f);
+    SetVerticalFog(material);
+}
+
+void Renderer::Impl::DrawBatches(size_t from, size_t to) {
     lit->Use();
     gl.ActiveTexture(GL_TEXTURE0);
-    for (const DrawItem& item : items) {
-        const MeshRenderer& r = *item.renderer;
-        const Material* material = r.material.get();
-        const glm::vec4 color = r.Color();
-        const glm::vec3 emission = material ? material->emission : glm::vec3(0);
-        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(*item.model));
-        gl.BindTexture(GL_TEXTURE_2D, Texture(material ? material->texture : std::string()));
-        gl.UniformMatrix4fv(litU.model, 1, GL_FALSE, glm::value_ptr(*item.model));
-        gl.UniformMatrix3fv(litU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        gl.Uniform4f(litU.color, color.x, color.y, color.z, color.w);
-        gl.Uniform3f(litU.emission, emission.x, emission.y, emission.z);
-        gl.Uniform1f(litU.unlit, material && material->unlit ? 1.0f : 0.0f);
-        SetVerticalFog(material);
-        meshStore->Bind(item.mesh->id);
-        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indexCount), GL_UNSIGNED_INT, nullptr);
+    for (size_t i = from; i < to; ++i) {
+        const DrawBatch& batch = batches[i];
+        if (i == from || batch.material != batches[i - 1].material) {
+            SetMaterial(batch.material);
+        }
+        meshStore->Bind(batch.mesh->id, instanceVbo, batch.firstInstance);
+        gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->indexCount), GL_UNSIGNED_INT,
+                                 nullptr, static_cast<GLsizei>(batch.instanceCount));
         stats.drawCalls++;
-        stats.triangles += item.mesh->indexCount / 3;
+        stats.triangles += batch.mesh->indexCount / 3 * batch.instanceCount;
     }
     gl.BindVertexArray(0);
 }
@@ -374,7 +385,7 @@ const FrameStats& Renderer::LastFrame() const {
 }
 
 size_t Renderer::ResidentMeshes() const {
-    return impl_->meshes->Size();
+    return impl_->meshes->Resident();
 }
 
 void Renderer::Render(Scene& scene, int width, int height) {
@@ -401,31 +412,74 @@ void Renderer::Render(Scene& scene, int width, int height) {
         PipelineWarmUp::Run(r, scene);
     }
 
+    GLint window = 0;
+    gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    const float scale = r.SceneScale(scene.Extension<RenderSettings>(), height);
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    const bool scaled = r.camera && width > 0 && height > 0 && (sceneWidth < width || sceneHeight < height) &&
+                        r.sceneTarget->Bind(sceneWidth, sceneHeight);
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    if (scaled) {
+        r.framesAtFullSize = 0;
+        r.stats.renderScale = static_cast<float>(sceneHeight) / static_cast<float>(height);
+        r.DrawScene(scene, sceneWidth, sceneHeight, aspect);
+        r.sceneTarget->Present(static_cast<GLuint>(window), width, height);
+    } else {
+        // Held for a while at full size: a scale that just climbed back may drop again.
+        if (++r.framesAtFullSize > KEEP_TARGET_FRAMES) {
+            r.sceneTarget->Release();
+        }
+        r.DrawScene(scene, width, height, aspect);
+    }
     gl.Viewport(0, 0, width, height);
-    const glm::vec4 background = r.camera ? r.camera->backgroundColor : glm::vec4(0, 0, 0, 1);
+    r.ui->Draw(scene, width, height, r.stats);
+}
+
+float Renderer::Impl::SceneScale(const RenderSettings& settings, int height) {
+    const auto now = std::chrono::steady_clock::now();
+    const float frameMs = lastFrameStart == std::chrono::steady_clock::time_point{}
+                              ? -1.0f
+                              : std::chrono::duration<float, std::milli>(now - lastFrameStart).count();
+    lastFrameStart = now;
+    // A scale that is not a number at all draws at full size.
+    const float highest =
+        std::isnan(settings.renderScale) ? 1.0f : std::clamp(settings.renderScale, MIN_RENDER_SCALE, 1.0f);
+    if (!settings.dynamicScale) {
+        return highest;
+    }
+    const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : DEFAULT_FRAME_RATE;
+    const float tallEnough = MIN_DYNAMIC_HEIGHT / static_cast<float>(std::max(height, 1));
+    const float lowest =
+        std::isnan(settings.lowestRenderScale)
+            ? highest
+            : std::clamp(std::max(settings.lowestRenderScale, tallEnough), MIN_RENDER_SCALE, highest);
+    return dynamicScale.Update(frameMs, 1000.0f / static_cast<float>(fps), lowest, highest);
+}
+
+void Renderer::Impl::DrawScene(Scene& scene, int width, int height, float aspect) {
+    gl.Viewport(0, 0, width, height);
+    const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0, 0, 0, 1);
     gl.ClearColor(background.x, background.y, background.z, 1.0f);
     gl.DepthMask(GL_TRUE);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!r.camera || width <= 0 || height <= 0) {
-        r.ui->Draw(scene, width, height, r.stats);
+    if (!camera || width <= 0 || height <= 0) {
         return;
     }
-    const glm::mat4 viewProjection =
-        r.camera->ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) *
-        r.camera->ViewMatrix();
-    const glm::vec3 eye = r.camera->GetTransform().Position();
-    r.Sort(viewProjection, eye);
-    r.SetFrameUniforms(scene, viewProjection, eye);
+    const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    const glm::vec3 eye = camera->GetTransform().Position();
+    Cull(viewProjection, eye);
+    const size_t seeThrough = Batch();
+    SetFrameUniforms(scene, viewProjection, eye);
 
-    r.BeginOpaque();
-    r.DrawMeshes(r.opaque);
-    r.BeginTransparent();
-    r.DrawMeshes(r.transparent);
-    r.DrawSprites();
-    r.worldText->Draw(scene, viewProjection, *r.camera, r.stats);
+    BeginOpaque();
+    DrawBatches(0, seeThrough);
+    BeginTransparent();
+    DrawBatches(seeThrough, batches.size());
+    DrawSprites();
+    worldText->Draw(scene, viewProjection, *camera, stats);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
-    r.ui->Draw(scene, width, height, r.stats);
 }
 
 void Renderer::Finish() const {

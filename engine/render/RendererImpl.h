@@ -2,6 +2,7 @@
 
 // Internal to the renderer: its state, shared by Renderer.cpp and PipelineWarmUp.cpp.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/render/ComponentCache.h"
+#include "engine/render/DrawBatching.h"
+#include "engine/render/DynamicRenderScale.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/GlFunctions.h"
 #include "engine/render/GlMeshStore.h"
@@ -19,6 +22,7 @@
 #include "engine/render/MeshCache.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/ShaderSource.h"
 #include "engine/render/SpriteBuilder.h"
 #include "engine/render/TrailSimulation.h"
@@ -31,18 +35,10 @@ class Camera;
 struct Material;
 class MeshRenderer;
 class ParticleEmitter;
+class RenderSettings;
 class SceneObject;
 class TrailRenderer;
 struct Image;
-
-struct DrawItem {
-    const MeshRenderer* renderer = nullptr;
-    const GpuMesh* mesh = nullptr;
-    const glm::mat4* model = nullptr;
-    float distance = 0.0f;
-    /// Scene order, the last tie-breaker: std::sort with it is stable without stable_sort's heap buffer.
-    uint32_t order = 0;
-};
 
 /// A simulation with the frame it was last stepped in: one that was skipped (its object switched off)
 /// starts afresh instead of resuming stale particles.
@@ -53,7 +49,7 @@ struct Tracked {
 };
 
 struct LitUniforms {
-    GLint model, normalMatrix, viewProjection, texture, color, emission, unlit;
+    GLint viewProjection, texture, emission, unlit;
     GLint toLight, lightColor, skyAmbient, groundAmbient, cameraPosition, fogColor, fogRange;
     GLint verticalFog, verticalFogColor;
 };
@@ -74,6 +70,10 @@ struct Renderer::Impl {
     std::unique_ptr<GlProgram> sprite;
     std::unique_ptr<UiPass> ui;
     std::unique_ptr<WorldTextPass> worldText;
+    std::unique_ptr<SceneTarget> sceneTarget;
+    DynamicRenderScale dynamicScale;
+    int framesAtFullSize = 0;
+    std::chrono::steady_clock::time_point lastFrameStart{};
     LitUniforms litU{};
     SpriteUniforms spriteU{};
     std::unordered_map<std::string, GLuint> textures;
@@ -85,6 +85,10 @@ struct Renderer::Impl {
     std::vector<DrawItem> candidates;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
+    std::vector<DrawBatch> batches;
+    std::vector<MeshInstance> instances;
+    GLuint instanceVbo = 0;
+    size_t instanceCapacity = 0;
     std::vector<const ParticleSimulation*> liveParticles;
     std::vector<std::pair<const TrailSimulation*, const TrailRenderer*>> liveTrails;
     std::vector<SpriteVertex> spriteVertices;
@@ -98,17 +102,29 @@ struct Renderer::Impl {
     GLuint UploadTexture(const Image& image);
     GLuint Texture(const std::string& name);
 
+    /// The scale the scene renders at this frame in a window `height` pixels tall, from the settings and,
+    /// in dynamic mode, from the time since the last frame started.
+    float SceneScale(const RenderSettings& settings, int height);
+    /// Draws what the camera sees into the bound framebuffer of `width` × `height` pixels, with the
+    /// aspect of the window.
+    void DrawScene(Scene& scene, int width, int height, float aspect);
     void Collect(SceneObject& object);
     void AddMesh(SceneObject& object, const MeshRenderer& renderer);
     void StepEmitter(SceneObject& object, ParticleEmitter& emitter);
     void StepTrail(SceneObject& object, TrailRenderer& trail);
-    void Sort(const glm::mat4& viewProjection, const glm::vec3& eye);
+    /// Leaves out what the view does not see and splits the rest into opaque and see-through.
+    void Cull(const glm::mat4& viewProjection, const glm::vec3& eye);
     void SetFrameUniforms(Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye);
     /// Depth-tested, depth-writing, back faces culled, no blending.
     void BeginOpaque() const;
     /// Alpha blending over the opaque scene, depth-tested without writing depth.
     void BeginTransparent() const;
-    void DrawMeshes(const std::vector<DrawItem>& items);
+    /// Groups the sorted items into batches and sends their instances to the GPU; returns where the
+    /// see-through batches start.
+    size_t Batch();
+    /// Draws batches [from, to).
+    void DrawBatches(size_t from, size_t to);
+    void SetMaterial(const Material* material);
     void SetVerticalFog(const Material* material);
     void DrawSprites();
     /// Draws spriteVertices, uploading them into the sprite buffer.

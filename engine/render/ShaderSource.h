@@ -18,7 +18,8 @@ public:
     /// `body` preceded by the version line of `flavor` and, on GLES, default precisions for `stage`.
     static std::string Compose(GlslFlavor flavor, ShaderStage stage, std::string_view body);
 
-    /// Meshes: one directional light, hemisphere ambient, emission, distance fog.
+    /// Meshes drawn as instances (model matrix and colour per instance): one directional light,
+    /// hemisphere ambient, emission, distance fog.
     static std::string_view LitVertex();
     static std::string_view LitFragment();
     /// Particles and trails: pre-built world-space vertices with colour; round soft sprites when the

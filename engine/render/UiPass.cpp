@@ -19,12 +19,15 @@ constexpr std::string_view VERTEX = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aPage;
 uniform mat4 uTransform;
 out vec2 vUv;
 out vec4 vColor;
+out float vPage;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vPage = aPage;
     gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
 }
 )";
@@ -32,16 +35,24 @@ void main() {
 constexpr std::string_view FRAGMENT = R"(
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uTexture;
+in float vPage;
+uniform sampler2D uPictures;
+uniform sampler2D uGlyphs;
 out vec4 fragColor;
 void main() {
-    fragColor = vColor * texture(uTexture, vUv);
+    // Both are sampled and one is picked, so sampling stays out of non-uniform control flow.
+    vec4 picture = texture(uPictures, vUv);
+    vec4 glyph = texture(uGlyphs, vUv);
+    fragColor = vColor * mix(picture, glyph, vPage);
 }
 )";
 
+constexpr float PICTURE_PAGE = 0.0f;
+constexpr float GLYPH_PAGE = 1.0f;
+
 }  // namespace
 
-UiPass::UiPass(const GlFunctions& gl) : gl_(gl), program_(gl), textures_(gl) {}
+UiPass::UiPass(const GlFunctions& gl) : gl_(gl), program_(gl), textures_(gl), atlas_(gl) {}
 
 UiPass::~UiPass() {
     if (vao_ != 0) {
@@ -56,23 +67,26 @@ bool UiPass::Init(GlslFlavor flavor, std::string* error) {
         return false;
     }
     transform_ = program_.Uniform("uTransform");
-    texture_ = program_.Uniform("uTexture");
+    pictures_ = program_.Uniform("uPictures");
+    glyphs_ = program_.Uniform("uGlyphs");
     gl_.GenVertexArrays(1, &vao_);
     gl_.GenBuffers(1, &vertexBuffer_);
     gl_.GenBuffers(1, &indexBuffer_);
     gl_.BindVertexArray(vao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     gl_.EnableVertexAttribArray(0);
     gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(UiVertex, position)));
+                            reinterpret_cast<void*>(offsetof(Vertex, position)));
     gl_.EnableVertexAttribArray(1);
-    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     gl_.EnableVertexAttribArray(2);
     gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(UiVertex, color)));
+                            reinterpret_cast<void*>(offsetof(Vertex, color)));
+    gl_.EnableVertexAttribArray(3);
+    gl_.VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(Vertex, page)));
     gl_.BindVertexArray(0);
     return true;
 }
@@ -80,8 +94,7 @@ bool UiPass::Init(GlslFlavor flavor, std::string* error) {
 void UiPass::Upload() {
     gl_.BindVertexArray(vao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    gl_.StreamData(GL_ARRAY_BUFFER, list_.vertices.data(), list_.vertices.size() * sizeof(UiVertex),
-                   vertexCapacity_);
+    gl_.StreamData(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(Vertex), vertexCapacity_);
     gl_.StreamData(GL_ELEMENT_ARRAY_BUFFER, list_.indices.data(), list_.indices.size() * sizeof(uint32_t),
                    indexCapacity_);
 }
@@ -124,16 +137,51 @@ void UiPass::WarmUp(const UiSystem& ui, FrameStats& stats) {
     DrawList(ui, 1, 1, stats);
 }
 
+void UiPass::Map(const UiSystem& ui) {
+    vertices_.resize(list_.vertices.size());
+    runs_.clear();
+    for (const UiDrawCommand& command : list_.commands) {
+        const bool glyphs = command.texture == UiSpriteLibrary::GLYPH_ATLAS_TEXTURE;
+        const UiAtlas::Region& region = atlas_.Find(command.texture);
+        const GLuint texture =
+            glyphs || region.packed ? atlas_.Texture() : textures_.Get(ui, command.texture);
+        if (texture == 0 || command.indexCount == 0) {
+            continue;
+        }
+        // A command's vertices are the ones its quads appended: one contiguous range.
+        const auto first = list_.indices.begin() + command.firstIndex;
+        const auto [low, high] = std::minmax_element(first, first + command.indexCount);
+        for (uint32_t i = *low; i <= *high; ++i) {
+            const UiVertex& v = list_.vertices[i];
+            const glm::vec2 uv =
+                region.packed ? region.uvMin + glm::clamp(v.uv, 0.0f, 1.0f) * region.uvSize : v.uv;
+            vertices_[i] = {v.position, uv, v.color, glyphs ? GLYPH_PAGE : PICTURE_PAGE};
+        }
+        Run* last = runs_.empty() ? nullptr : &runs_.back();
+        if (last && last->texture == texture && last->clip == command.clip &&
+            last->firstIndex + last->indexCount == command.firstIndex) {
+            last->indexCount += command.indexCount;
+        } else {
+            runs_.push_back({texture, command.clip, command.firstIndex, command.indexCount});
+        }
+    }
+}
+
 void UiPass::DrawList(const UiSystem& ui, int width, int height, FrameStats& stats) {
     if (list_.commands.empty()) {
         return;
     }
+    atlas_.Update(ui);
+    Map(ui);
     Upload();
     program_.Use();
     const glm::mat4 transform =
         glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     gl_.UniformMatrix4fv(transform_, 1, GL_FALSE, glm::value_ptr(transform));
-    gl_.Uniform1i(texture_, 0);
+    gl_.Uniform1i(pictures_, 0);
+    gl_.Uniform1i(glyphs_, 1);
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, GlyphTexture(ui));
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
@@ -141,24 +189,25 @@ void UiPass::DrawList(const UiSystem& ui, int width, int height, FrameStats& sta
     gl_.Enable(GL_BLEND);
     // The frame's alpha stays opaque, so screenshots do not turn see-through under the UI.
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const UiDrawCommand& command : list_.commands) {
-        const GLuint texture = textures_.Get(ui, command.texture);
-        if (texture == 0 || command.indexCount == 0) {
-            continue;
-        }
-        gl_.BindTexture(GL_TEXTURE_2D, texture);
-        SetClip(command.clip);
-        gl_.DrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
+    for (const Run& run : runs_) {
+        gl_.BindTexture(GL_TEXTURE_2D, run.texture);
+        SetClip(run.clip);
+        gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(static_cast<uintptr_t>(run.firstIndex) * sizeof(uint32_t)));
         stats.drawCalls++;
-        stats.triangles += command.indexCount / 3;
+        stats.triangles += run.indexCount / 3;
     }
     gl_.BindVertexArray(0);
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
     gl_.Enable(GL_DEPTH_TEST);
+}
+
+GLuint UiPass::GlyphTexture(const UiSystem& ui) {
+    // Fonts that drew nothing yet have an empty atlas; a white pixel stands in so the sampler is complete.
+    const GLuint glyphs = textures_.Get(ui, UiSpriteLibrary::GLYPH_ATLAS_TEXTURE);
+    return glyphs != 0 ? glyphs : textures_.Get(ui, UiSpriteLibrary::WHITE_TEXTURE);
 }
 
 }  // namespace Engine

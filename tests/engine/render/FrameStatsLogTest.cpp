@@ -34,7 +34,7 @@ TEST(FrameStatsLogTest, SummaryIsOneJsonLine) {
     EXPECT_TRUE(nlohmann::json::parse(log.ToJson(0))["firstFrameMs"].is_null()) << "no frame shown yet";
     log.Record(10, {.drawCalls = 40, .triangles = 900, .uploads = 3});
     log.Record(30, {.drawCalls = 52, .triangles = 1100});
-    log.Record(20, {.drawCalls = 41, .triangles = 1000});
+    log.Record(20, {.drawCalls = 41, .triangles = 1000, .renderScale = 0.6f});
     log.MarkFirstFrame(120);
     log.MarkFirstFrame(500);
     const std::string line = log.ToJson(64.5);
@@ -47,6 +47,8 @@ TEST(FrameStatsLogTest, SummaryIsOneJsonLine) {
     EXPECT_EQ(json["drawCallsMax"], 52);
     EXPECT_EQ(json["trianglesMedian"], 1000);
     EXPECT_EQ(json["uploadsTotal"], 3);
+    EXPECT_DOUBLE_EQ(json["renderScaleMedian"].get<double>(), 1.0);
+    EXPECT_DOUBLE_EQ(json["renderScaleMin"].get<double>(), 0.6);
     EXPECT_DOUBLE_EQ(json["residentMB"].get<double>(), 64.5);
     EXPECT_DOUBLE_EQ(json["firstFrameMs"].get<double>(), 120) << "only the first frame counts";
 }

@@ -80,7 +80,7 @@ TEST_F(MeshCacheTest, EmptyMeshIsNotDrawnUntilFilled) {
 
 TEST_F(MeshCacheTest, DestroyedFiltersAreReleasedAtTheSweepAndOthersStay) {
     MeshFilter& kept = Filter();
-    MeshFilter& gone = Filter();
+    MeshFilter& gone = Filter(Primitives::Quad());
     cache.Get(kept);
     cache.Get(gone);
     ASSERT_EQ(gpu.Resident(), 2);
@@ -92,6 +92,46 @@ TEST_F(MeshCacheTest, DestroyedFiltersAreReleasedAtTheSweepAndOthersStay) {
     EXPECT_EQ(cache.Size(), 1u);
     cache.Get(kept);
     EXPECT_EQ(gpu.uploads, 2) << "the survivor is not uploaded again";
+}
+
+// Props built as separate copies of one box must still draw from one GPU mesh, or they cannot be
+// instanced; a copy that changes must not drag the others along.
+TEST_F(MeshCacheTest, FiltersWithTheSameContentShareOneCopy) {
+    MeshFilter& a = Filter();
+    MeshFilter& b = Filter();
+    MeshFilter& c = Filter();
+    const GpuMesh* shared = cache.Get(a);
+    EXPECT_EQ(cache.Get(b), shared);
+    EXPECT_EQ(cache.Get(c), shared);
+    EXPECT_EQ(gpu.uploads, 1);
+    EXPECT_EQ(cache.Resident(), 1u);
+
+    *b.mesh = Primitives::Box({2, 2, 2});
+    b.MarkChanged();
+    const GpuMesh* own = cache.Get(b);
+    EXPECT_NE(own, shared) << "a changed copy gets a mesh of its own";
+    EXPECT_EQ(cache.Get(a), shared);
+    EXPECT_EQ(gpu.Resident(), 2);
+
+    *b.mesh = Primitives::Box({3, 3, 3});
+    b.MarkChanged();
+    EXPECT_EQ(cache.Get(b)->id, own->id) << "a mesh used by one filter alone is replaced in place";
+    EXPECT_EQ(gpu.Resident(), 2);
+
+    b.SetMesh(a.mesh);
+    EXPECT_EQ(cache.Get(b), shared) << "back to the shared content";
+    EXPECT_EQ(gpu.Resident(), 1) << "the copy nobody draws is released";
+
+    scene.Destroy(a.GetSceneObject());
+    scene.Destroy(b.GetSceneObject());
+    scene.EndFrame();
+    cache.Sweep();
+    EXPECT_EQ(cache.Get(c), shared);
+    EXPECT_EQ(gpu.Resident(), 1) << "kept while one filter still draws it";
+    scene.Destroy(c.GetSceneObject());
+    scene.EndFrame();
+    cache.Sweep();
+    EXPECT_EQ(gpu.Resident(), 0);
 }
 
 TEST_F(MeshCacheTest, BoundingSphereHoldsTheMesh) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +12,10 @@
 #include "engine/scene/TextLabel.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBitmap.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiSpriteLibrary.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "tests/engine/render/OffscreenGl.h"
 
@@ -90,6 +94,56 @@ TEST_F(UiPassTest, ImagesAndTextDrawOverTheFrameAtTheDrawableSize) {
     const int lit = Count(rgba, 0, 360, WIDTH, HEIGHT, White);
     EXPECT_GT(lit, 150) << "the glyphs cover pixels";
     EXPECT_LT(lit, WIDTH * 120 / 2) << "coverage comes from the atlas, not solid quads";
+}
+
+UiBitmap Solid(int width, int height, glm::u8vec4 colour) {
+    UiBitmap bitmap = UiBitmap::Make(width, height, UiPixelFormat::RGBA8);
+    for (size_t i = 0; i < bitmap.pixels.size(); i += 4) {
+        std::copy_n(&colour.x, 4, &bitmap.pixels[i]);
+    }
+    return bitmap;
+}
+
+// Pictures of several textures and text between them must still draw in one call, each picture from its
+// own place in the atlas, and follow a picture that the game repaints or a new one that repacks the atlas.
+TEST_F(UiPassTest, PicturesFromManyTexturesAndTextDrawInOneCall) {
+    UiScene ui;
+    UiSpriteLibrary& sprites = ui.scene.Extension<UiSystem>().Sprites();
+    ASSERT_TRUE(sprites.Add("red", Solid(8, 8, {255, 0, 0, 255})));
+    ASSERT_TRUE(sprites.Add("green", Solid(30, 3, {0, 255, 0, 255})));
+    const char* names[] = {"red", "green", "disc"};
+    for (int i = 0; i < 3; ++i) {
+        const float x = static_cast<float>(i) / 3;
+        ui.Element({x, 0}, {x + 0.3f, 0.3f}).AddComponent<UiImage>().sprite = names[i];
+    }
+    auto& text = ui.Element({0, 0.5f}, {1, 1}).AddComponent<UiText>();
+    text.text = "88";
+    text.settings.fontSize = 200;
+    ui.Element({0.4f, 0.9f}, {0.6f, 1}).AddComponent<UiImage>().sprite = "red";
+    const auto draw = [&](const char* png) {
+        ui.scene.Step(1.0f / 60.0f);
+        return gl.Frame(ui.scene, png);
+    };
+
+    std::vector<uint8_t> rgba = draw("ui_atlas.png");
+    EXPECT_EQ(gl.Get()->LastFrame().drawCalls, 1u);
+    EXPECT_EQ(At(rgba, 40, 72), glm::ivec4(255, 0, 0, 255)) << "red picture";
+    EXPECT_EQ(At(rgba, 130, 72), glm::ivec4(0, 255, 0, 255)) << "green picture";
+    EXPECT_EQ(At(rgba, 220, 72), glm::ivec4(255, 255, 255, 255)) << "disc";
+    EXPECT_EQ(At(rgba, 135, 470), glm::ivec4(255, 0, 0, 255)) << "red again, after the text";
+    EXPECT_GT(Count(rgba, 0, 400, 100, HEIGHT, White), 150) << "the text between them";
+
+    ASSERT_TRUE(sprites.Add("red", Solid(8, 8, {255, 255, 0, 255})));
+    rgba = draw("ui_atlas_repainted.png");
+    EXPECT_EQ(At(rgba, 40, 72), glm::ivec4(255, 255, 0, 255)) << "a repainted picture shows its new pixels";
+
+    ASSERT_TRUE(sprites.Add("big", Solid(900, 700, {0, 0, 255, 255})));
+    ui.Element({0.9f, 0.9f}, {1, 1}).AddComponent<UiImage>().sprite = "big";
+    rgba = draw("ui_atlas_repacked.png");
+    EXPECT_EQ(At(rgba, 40, 72), glm::ivec4(255, 255, 0, 255)) << "after repacking";
+    EXPECT_EQ(At(rgba, 130, 72), glm::ivec4(0, 255, 0, 255));
+    EXPECT_EQ(At(rgba, 265, 475), glm::ivec4(0, 0, 255, 255)) << "the new picture";
+    EXPECT_EQ(gl.Get()->LastFrame().drawCalls, 1u);
 }
 
 TEST_F(UiPassTest, UiFollowsTheScreenSizeItIsDrawnAt) {

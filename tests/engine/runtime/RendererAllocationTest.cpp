@@ -16,6 +16,7 @@
 #include "engine/mesh/Primitives.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenGl.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/runtime/GameLoop.h"
 #include "engine/scene/MeshFilter.h"
 #include "engine/scene/MeshRenderer.h"
@@ -105,7 +106,10 @@ public:
     }
 };
 
-void BuildScene(Scene& scene) {
+void BuildScene(Scene& scene, float renderScale) {
+    auto& settings = scene.Extension<RenderSettings>();
+    settings.dynamicScale = false;
+    settings.renderScale = renderScale;
     SceneObject& eye = scene.CreateObject("Camera");
     eye.AddComponent<Camera>();
     eye.GetTransform().SetPosition({0, 12, -20});
@@ -137,10 +141,9 @@ void BuildScene(Scene& scene) {
     smoke.Play();
 }
 
-TEST(RendererAllocationTest, SteadyFramesDoNotAllocate) {
-    // A context that outlives the loop's keeps the GL driver loaded to the end of the program: a driver
-    // unloaded earlier leaves allocations behind that leak checkers would blame on this test.
-    OffscreenGl::Shared();
+/// Plays the scene at `renderScale` and returns the allocations counted, or -1 without a GL context.
+long SteadyFrameAllocations(float renderScale) {
+    Time::Reset();
     LoopSettings settings;
     settings.windowWidth = 180;
     settings.windowHeight = 320;
@@ -149,20 +152,31 @@ TEST(RendererAllocationTest, SteadyFramesDoNotAllocate) {
     // Past the measured frames, so the capture's own buffer is not counted.
     settings.screenshotAt = (WARM_UP_FRAMES + MEASURED_FRAMES + 5) / 60.0f;
     GameLoop loop(settings);
-    BuildScene(loop.GetScene());
+    BuildScene(loop.GetScene(), renderScale);
     auto& probe = loop.GetScene().CreateObject("Probe").AddComponent<FrameProbe>();
-    long measured = 0;
     loop.SetAfterFrame([&] {
         counting = false;
         probe.frame++;
     });
     allocations = 0;
     const int code = loop.Run();
-    measured = allocations.load();
-    if (code != 0 || probe.frame < WARM_UP_FRAMES + MEASURED_FRAMES) {
-        GTEST_SKIP() << "no offscreen GL context here (exit code " << code << ")";
+    const long measured = allocations.load();
+    return code != 0 || probe.frame < WARM_UP_FRAMES + MEASURED_FRAMES ? -1 : measured;
+}
+
+TEST(RendererAllocationTest, SteadyFramesDoNotAllocate) {
+    // A context that outlives the loop's keeps the GL driver loaded to the end of the program: a driver
+    // unloaded earlier leaves allocations behind that leak checkers would blame on this test.
+    OffscreenGl::Shared();
+    // Full size draws straight into the window; below it the scene goes through an offscreen target.
+    for (const float scale : {1.0f, 0.5f}) {
+        const long measured = SteadyFrameAllocations(scale);
+        if (measured < 0) {
+            GTEST_SKIP() << "no offscreen GL context here";
+        }
+        EXPECT_EQ(measured, 0) << "heap allocations in " << MEASURED_FRAMES << " steady frames at scale "
+                               << scale;
     }
-    EXPECT_EQ(measured, 0) << "heap allocations in " << MEASURED_FRAMES << " steady frames";
 }
 
 }  // namespace

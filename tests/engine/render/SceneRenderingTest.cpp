@@ -1,0 +1,111 @@
+// What the renderer does with the scene as a whole: repeated props drawn as instances keep their own
+// colours and places, and a scene drawn below full size still fills the window under a full-size UI.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/mesh/Primitives.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/MeshFilter.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "tests/engine/render/OffscreenGl.h"
+
+namespace Engine {
+namespace {
+
+constexpr int WIDTH = OffscreenGl::WIDTH;
+constexpr int HEIGHT = OffscreenGl::HEIGHT;
+
+/// Pixel at (x, y) with y counted from the bottom.
+glm::ivec3 At(const std::vector<uint8_t>& rgba, int x, int y) {
+    const size_t i = (static_cast<size_t>(HEIGHT - 1 - y) * WIDTH + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+}
+
+/// Three unlit boxes in a row, each a separate copy of one box mesh, one material and their own colours;
+/// a white UI bar along the bottom edge.
+struct Boxes {
+    Scene scene;
+
+    explicit Boxes(float renderScale) {
+        auto& settings = scene.Extension<RenderSettings>();
+        settings.dynamicScale = false;
+        settings.renderScale = renderScale;
+        SceneObject& eye = scene.CreateObject("Camera");
+        eye.AddComponent<Camera>().backgroundColor = {0, 0, 0, 1};
+        eye.GetTransform().SetPosition({0, 0, -10});
+        eye.GetTransform().LookAt({0, 0, 0}, {0, 1, 0});
+        auto flat = std::make_shared<Material>(*MakeMaterial("Flat", {1, 1, 1, 1}));
+        flat->unlit = true;
+        const glm::vec4 colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& box = scene.CreateObject("Box");
+            box.GetTransform().SetPosition({static_cast<float>(i - 1) * 1.5f, 0, 0});
+            box.AddComponent<MeshFilter>().SetMesh(std::make_shared<MeshData>(Primitives::Box()));
+            auto& renderer = box.AddComponent<MeshRenderer>();
+            renderer.material = flat;
+            renderer.colorOverride = colours[i];
+        }
+        SceneObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        SceneObject& bar = scene.CreateObject("Bar", &canvas);
+        auto& rect = bar.AddComponent<RectTransform>();
+        // 12 pixels tall: its top edge falls on a pixel boundary.
+        rect.SetAnchors({0, 0}, {1, 0.025f});
+        rect.sizeDelta = {0, 0};
+        bar.AddComponent<UiImage>().color = {1, 1, 1, 1};
+        scene.Step(1.0f / 60.0f);
+    }
+};
+
+class SceneRenderingTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!gl.Get()) {
+            GTEST_SKIP() << "no offscreen GL here: " << gl.Error();
+        }
+    }
+    OffscreenGl& gl = OffscreenGl::Shared();
+};
+
+TEST_F(SceneRenderingTest, CopiesOfOneMeshDrawInOneCallWithTheirOwnColours) {
+    Boxes boxes(1.0f);
+    const std::vector<uint8_t> rgba = gl.Frame(boxes.scene, "instanced_boxes.png");
+    const int y = HEIGHT / 2;
+    const int step = static_cast<int>(WIDTH * 0.19f);
+    EXPECT_EQ(At(rgba, WIDTH / 2 - step, y), glm::ivec3(255, 0, 0)) << "left";
+    EXPECT_EQ(At(rgba, WIDTH / 2, y), glm::ivec3(0, 255, 0)) << "middle";
+    EXPECT_EQ(At(rgba, WIDTH / 2 + step, y), glm::ivec3(0, 0, 255)) << "right";
+    EXPECT_EQ(gl.Get()->LastFrame().drawCalls, 2u) << "one call for the boxes, one for the UI";
+}
+
+TEST_F(SceneRenderingTest, ASmallerSceneFillsTheWindowUnderAFullSizeUi) {
+    struct Case {
+        float asked;
+        float drawn;
+    };
+    const Case cases[] = {{1.0f, 1.0f}, {0.5f, 0.5f}, {0.3f, 0.3f}, {0.1f, 0.25f}, {2.0f, 1.0f}, {NAN, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.asked);
+        Boxes boxes(c.asked);
+        const std::vector<uint8_t> rgba = gl.Frame(boxes.scene, "scaled_boxes.png");
+        EXPECT_NEAR(gl.Get()->LastFrame().renderScale, c.drawn, 0.01f);
+        EXPECT_EQ(At(rgba, WIDTH / 2, HEIGHT / 2), glm::ivec3(0, 255, 0))
+            << "the scene is stretched over all";
+        EXPECT_EQ(At(rgba, WIDTH / 2, 12), glm::ivec3(0, 0, 0)) << "the UI bar ends sharp, a pixel above it";
+        EXPECT_EQ(At(rgba, WIDTH / 2, 11), glm::ivec3(255, 255, 255));
+        EXPECT_EQ(At(rgba, 4, HEIGHT - 4), glm::ivec3(0, 0, 0));
+    }
+}
+
+}  // namespace
+}  // namespace Engine
