@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -146,10 +147,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
+    std::error_code ignored;
+    // A folder opens as an empty stream on Linux, which would read as a script without touches.
+    const bool isFolder = std::filesystem::is_directory(path, ignored);
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    if (isFolder || !file) {
         if (error) {
-            *error = path + ": cannot read the touch script";
+            *error =
+                path + (isFolder ? ": is a folder, not a touch script" : ": cannot read the touch script");
         }
         return std::nullopt;
     }

@@ -90,7 +90,7 @@ TEST(InputScriptTest, CommandsPlayInTimeOrderAndKeepFileOrderWithinATime) {
     EXPECT_EQ(script->Commands()[2].kind, Kind::Tap);
 }
 
-TEST(InputScriptTest, LoadReadsAFileAndReportsOneThatIsMissing) {
+TEST(InputScriptTest, LoadReadsAFileAndReportsOneThatIsMissingOrAFolder) {
     TestSupport::TempDir dir;
     const std::string path = (dir.Path() / "touches.txt").string();
     std::ofstream(path) << "at 0.5 tap 540 300\n";
@@ -101,6 +101,8 @@ TEST(InputScriptTest, LoadReadsAFileAndReportsOneThatIsMissing) {
     const std::string missing = (dir.Path() / "none.txt").string();
     EXPECT_FALSE(InputScript::Load(missing, &error));
     EXPECT_EQ(error, missing + ": cannot read the touch script");
+    EXPECT_FALSE(InputScript::Load(dir.Path().string(), &error));
+    EXPECT_EQ(error, dir.Path().string() + ": is a folder, not a touch script");
 }
 
 }  // namespace
