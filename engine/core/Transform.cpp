@@ -48,8 +48,20 @@ void Transform::MarkDirty() const {
     }
     dirty_ = true;
     version_++;
+    NotifyWatcher();
     for (const SceneObject* child : owner_.Children()) {
         child->GetTransform().MarkDirty();
+    }
+}
+
+void Transform::Watch(Watcher* watcher, int32_t key) const {
+    watcher_ = watcher;
+    watchKey_ = key;
+}
+
+void Transform::NotifyWatcher() const {
+    if (watcher_ != nullptr) {
+        watcher_->OnTransformChanged(watchKey_);
     }
 }
 
