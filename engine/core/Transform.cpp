@@ -134,8 +134,12 @@ void Transform::SetEulerAngles(const glm::vec3& worldDegrees) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
-    SetPosition(world);
-    SetRotation(rotation);
+    // One change, not two: every moving body's write-back comes here.
+    const Transform* parent = ParentTransform();
+    localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+    localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
+    dirty_ = false;
+    MarkDirty();
 }
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {

@@ -97,6 +97,23 @@ TEST(TransformTest, ChildrenFollowParentAndKeepWorldOnReparent) {
     EXPECT_NEAR(glm::distance(child.GetTransform().Forward(), glm::vec3(0, 0, 1)), 0, 1e-5f);
 }
 
+TEST(TransformTest, PositionAndRotationTogetherLandAsSetOneAfterTheOther) {
+    Scene scene;
+    SceneObject& parent = scene.CreateObject("parent");
+    parent.GetTransform().SetPosition({3, -2, 7});
+    parent.GetTransform().SetEulerAngles({20, 135, -10});
+    parent.GetTransform().SetLocalScale({2, 0.5f, 1});
+    SceneObject& apart = scene.CreateObject("apart", &parent);
+    SceneObject& together = scene.CreateObject("together", &parent);
+    const glm::vec3 world(1.25f, 4.5f, -3.0f);
+    const glm::quat rotation = QuatFromEuler({-35, 80, 12});
+    apart.GetTransform().SetPosition(world);
+    apart.GetTransform().SetRotation(rotation);
+    together.GetTransform().SetPositionAndRotation(world, rotation);
+    EXPECT_EQ(together.GetTransform().LocalPosition(), apart.GetTransform().LocalPosition());
+    EXPECT_EQ(together.GetTransform().LocalRotation(), apart.GetTransform().LocalRotation());
+}
+
 // The physics visits only what it heard of, so a change it misses is a body left behind.
 TEST(TransformTest, WatcherHearsEveryChangeOfItsTransformAndNothingElse) {
     struct Heard : Transform::Watcher {
