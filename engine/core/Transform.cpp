@@ -48,8 +48,20 @@ void Transform::MarkDirty() const {
     }
     dirty_ = true;
     version_++;
+    NotifyWatcher();
     for (const SceneObject* child : owner_.Children()) {
         child->GetTransform().MarkDirty();
+    }
+}
+
+void Transform::Watch(Watcher* watcher, int32_t key) const {
+    watcher_ = watcher;
+    watchKey_ = key;
+}
+
+void Transform::NotifyWatcher() const {
+    if (watcher_ != nullptr) {
+        watcher_->OnTransformChanged(watchKey_);
     }
 }
 
@@ -122,8 +134,12 @@ void Transform::SetEulerAngles(const glm::vec3& worldDegrees) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
-    SetPosition(world);
-    SetRotation(rotation);
+    // One change, not two: every moving body's write-back comes here.
+    const Transform* parent = ParentTransform();
+    localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+    localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
+    dirty_ = false;
+    MarkDirty();
 }
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {

@@ -14,6 +14,17 @@ class SceneObject;
 /// heading h points along (sin h, 0, cos h).
 class Transform {
 public:
+    /// Hears of a watched transform whose world pose may have changed (the version moved on), or whose
+    /// object's layer changed, so it can visit just those instead of polling every transform it knows.
+    class Watcher {
+    public:
+        /// `key` is the one given to Watch. Called from inside transform setters: change no transform.
+        virtual void OnTransformChanged(int32_t key) = 0;
+
+    protected:
+        ~Watcher() = default;
+    };
+
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     /// The object this transform places.
@@ -61,6 +72,14 @@ public:
     /// versions read at two times mean LocalToWorld() did not change in between.
     uint32_t Version() const { return version_; }
 
+    /// One watcher per transform: a later call replaces it, null stops watching. The watcher must stop
+    /// watching before it goes.
+    void Watch(Watcher* watcher, int32_t key) const;
+    Watcher* WatchedBy() const { return watcher_; }
+    int32_t WatchKey() const { return watchKey_; }
+    /// Tells the watcher of a change that is not the pose's (the object's layer).
+    void NotifyWatcher() const;
+
 private:
     const Transform* ParentTransform() const;
 
@@ -71,6 +90,8 @@ private:
     mutable glm::mat4 localToWorld_{1};
     mutable bool dirty_ = true;
     mutable uint32_t version_ = 0;
+    mutable Watcher* watcher_ = nullptr;
+    mutable int32_t watchKey_ = 0;
 };
 
 /// Euler helpers shared by transforms and game code.

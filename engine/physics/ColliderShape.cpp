@@ -18,6 +18,9 @@ namespace Engine {
 
 namespace {
 
+// Distinct moving box shapes kept while no body uses them.
+constexpr size_t KEPT_BOXES = 256;
+
 bool IsPositive(float value) {
     return std::isfinite(value) && value > 0.0f;
 }
@@ -130,17 +133,21 @@ btCollisionShape* ColliderShape::AddCompound(const ShapeDef& def, bool movable, 
 
 btCollisionShape* ColliderShape::SharedMovingBox(const glm::vec3& halfExtents, uint32_t passesMeshLayers) {
     // Face data gives box-versus-hull contacts several points from one manifold; building it costs
-    // tens of microseconds, so one shape serves every moving box of the same size and mesh filter.
-    static std::map<std::tuple<float, float, float, uint32_t>, std::weak_ptr<btBoxShape>> cache;
-    const auto key = std::make_tuple(halfExtents.x, halfExtents.y, halfExtents.z, passesMeshLayers);
-    std::shared_ptr<btBoxShape> box = cache[key].lock();
-    if (!box) {
-        box = std::make_shared<btBoxShape>(ToBt(halfExtents));
-        box->initializePolyhedralFeatures();
-        cache[key] = box;
+    // tens of microseconds, so one shape serves every moving box of the same size and mesh filter. The
+    // cache keeps each shape (a few hundred bytes) after its last body, as a rebuilt track may meet its
+    // sizes only after the old track's boxes went; past the bound, shapes no body uses are let go.
+    static std::map<std::tuple<float, float, float, uint32_t>, std::shared_ptr<btBoxShape>> cache;
+    std::shared_ptr<btBoxShape>& kept =
+        cache[std::make_tuple(halfExtents.x, halfExtents.y, halfExtents.z, passesMeshLayers)];
+    if (!kept) {
+        kept = std::make_shared<btBoxShape>(ToBt(halfExtents));
+        kept->initializePolyhedralFeatures();
     }
-    sharedShapes_.push_back(box);
-    return box.get();
+    sharedShapes_.push_back(kept);
+    if (cache.size() > KEPT_BOXES) {
+        std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+    }
+    return sharedShapes_.back().get();
 }
 
 btCollisionShape* ColliderShape::Keep(std::unique_ptr<btCollisionShape> shape) {

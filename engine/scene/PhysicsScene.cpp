@@ -125,6 +125,10 @@ void PhysicsScene::SyncJoints() {
     }
 }
 
+PhysicsScene::SyncCounts PhysicsScene::LastSyncCounts() const {
+    return registry_->LastSyncCounts();
+}
+
 void PhysicsScene::FixedStep(float step) {
     registry_->Sync();
     SyncJoints();

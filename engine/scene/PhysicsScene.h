@@ -77,6 +77,14 @@ public:
 
     void FixedStep(float step) override;
 
+    /// What the last sync looked at: the colliders and rigid bodies known, and those it visited because
+    /// their transform, layer or fields changed (a moving body's write-back changes its transform).
+    struct SyncCounts {
+        size_t registered = 0;
+        size_t visited = 0;
+    };
+    SyncCounts LastSyncCounts() const;
+
     /// Joints are kept while their component is enabled (Joint does this itself).
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);

@@ -30,9 +30,15 @@ void Report(const SceneObject& object, const std::string& problem) {
 
 PhysicsScene::Registry::Registry(PhysicsWorld& world) : world_(world) {}
 
-PhysicsScene::Registry::~Registry() = default;
+PhysicsScene::Registry::~Registry() {
+    for (const Entry& entry : entries_) {
+        if (entry.inUse && entry.object->GetTransform().WatchedBy() == this) {
+            entry.object->GetTransform().Watch(nullptr, -1);
+        }
+    }
+}
 
-int32_t PhysicsScene::Registry::Allocate() {
+int32_t PhysicsScene::Registry::Allocate(const SceneObject& object) {
     int32_t slot = static_cast<int32_t>(entries_.size());
     if (freeSlots_.empty()) {
         entries_.emplace_back();
@@ -41,15 +47,64 @@ int32_t PhysicsScene::Registry::Allocate() {
         freeSlots_.pop_back();
     }
     entries_[slot].inUse = true;
+    entries_[slot].object = &object;
+    StartWatching(slot);
+    // A new entry is synced once even if nothing moves, to learn its transform's version.
+    Queue(slot);
+    ++counts_.registered;
     return slot;
 }
 
 void PhysicsScene::Registry::Free(int32_t slot) {
+    StopWatching(slot);
     Entry& entry = entries_[slot];
     const uint32_t next = entry.generation == UINT32_MAX ? 1 : entry.generation + 1;
     entry = Entry{};
     entry.generation = next;
     freeSlots_.push_back(slot);
+    --counts_.registered;
+}
+
+void PhysicsScene::Registry::StartWatching(int32_t slot) {
+    Entry& entry = entries_[slot];
+    const Transform& transform = entry.object->GetTransform();
+    entry.nextOnObject = transform.WatchedBy() == this ? transform.WatchKey() : -1;
+    transform.Watch(this, slot);
+}
+
+void PhysicsScene::Registry::StopWatching(int32_t slot) {
+    const Entry& entry = entries_[slot];
+    const Transform& transform = entry.object->GetTransform();
+    if (transform.WatchKey() == slot) {
+        transform.Watch(entry.nextOnObject >= 0 ? this : nullptr, entry.nextOnObject);
+        return;
+    }
+    for (int32_t at = transform.WatchKey(); at >= 0; at = entries_[at].nextOnObject) {
+        if (entries_[at].nextOnObject == slot) {
+            entries_[at].nextOnObject = entry.nextOnObject;
+            return;
+        }
+    }
+}
+
+void PhysicsScene::Registry::OnTransformChanged(int32_t key) {
+    for (int32_t slot = key; slot >= 0; slot = entries_[slot].nextOnObject) {
+        Queue(slot);
+    }
+}
+
+void PhysicsScene::Registry::Queue(int32_t slot) {
+    Entry& entry = entries_[slot];
+    if (!entry.queued) {
+        entry.queued = true;
+        changed_.push_back({slot, entry.generation});
+    }
+}
+
+void PhysicsScene::Registry::MarkChanged(const Rigidbody& body) {
+    if (body.entry_ >= 0) {
+        Queue(body.entry_);
+    }
 }
 
 uint64_t PhysicsScene::Registry::UserData(int32_t slot) const {
@@ -94,7 +149,7 @@ bool PhysicsScene::Registry::Settled(const Entry& entry, const Rigidbody& body) 
            (Unchanged(entry) && body.mass == applied.mass && body.drag == applied.drag &&
             body.angularDrag == applied.angularDrag && body.useGravity == applied.useGravity &&
             body.continuousCollision == applied.continuousCollision &&
-            body.angularFactor == applied.angularFactor);
+            body.angularFactor.Get() == applied.angularFactor);
 }
 
 int PhysicsScene::Registry::ValidLayer(const SceneObject& object) const {
@@ -109,9 +164,8 @@ int PhysicsScene::Registry::ValidLayer(const SceneObject& object) const {
 
 void PhysicsScene::Registry::Enable(Collider& collider) {
     if (collider.entry_ < 0) {
-        collider.entry_ = Allocate();
+        collider.entry_ = Allocate(collider.GetSceneObject());
         entries_[collider.entry_].collider = &collider;
-        entries_[collider.entry_].object = &collider.GetSceneObject();
         collider.shapeDirty_ = false;
         MarkDirty(collider);
     } else if (!collider.staticBody_.IsNull()) {
@@ -147,9 +201,8 @@ void PhysicsScene::Registry::Remove(Collider& collider) {
 
 void PhysicsScene::Registry::Enable(Rigidbody& body) {
     if (body.entry_ < 0) {
-        body.entry_ = Allocate();
+        body.entry_ = Allocate(body.GetSceneObject());
         entries_[body.entry_].rigidbody = &body;
-        entries_[body.entry_].object = &body.GetSceneObject();
         entries_[body.entry_].isRigidbody = true;
         body.shapeDirty_ = false;
         MarkDirty(body);
@@ -392,7 +445,7 @@ BodyId PhysicsScene::Registry::BuildRigidbody(int32_t slot, Rigidbody& body,
     def.friction = first.friction;
     def.restitution = first.bounciness;
     def.continuousCollision = body.continuousCollision;
-    def.angularFactor = body.angularFactor;
+    def.angularFactor = body.angularFactor.Get();
     def.useGravity = body.useGravity;
     def.allowSleep = body.allowSleep;
     const BodyId id = world_.CreateBody(def);
@@ -406,25 +459,37 @@ BodyId PhysicsScene::Registry::BuildRigidbody(int32_t slot, Rigidbody& body,
 
 void PhysicsScene::Registry::Sync() {
     ProcessDirty();
-    for (size_t slot = 0; slot < entries_.size(); ++slot) {
-        const Entry& entry = entries_[slot];
-        if (!entry.inUse) {
+    SyncChanged();
+    // A collider rescaled under a Rigidbody asks for that body's rebuild.
+    ProcessDirty();
+}
+
+void PhysicsScene::Registry::SyncChanged() {
+    // Slot order, as a full walk would go: rebuilds create bodies, and their order is the world's.
+    syncing_.swap(changed_);
+    std::sort(syncing_.begin(), syncing_.end(),
+              [](const DirtySlot& a, const DirtySlot& b) { return a.slot < b.slot; });
+    counts_.visited = 0;
+    for (const DirtySlot& changed : syncing_) {
+        Entry& entry = entries_[changed.slot];
+        if (!entry.inUse || entry.generation != changed.generation) {
             continue;
         }
+        entry.queued = false;
+        ++counts_.visited;
         if (!entry.isRigidbody) {
             // Most colliders are static scenery: nothing to do unless their object moved.
             if (Unchanged(entry)) {
                 continue;
             }
             if (Collider* collider = entry.collider.Get()) {
-                SyncCollider(static_cast<int32_t>(slot), *collider);
+                SyncCollider(changed.slot, *collider);
             }
         } else if (Rigidbody* body = entry.rigidbody.Get(); body != nullptr && !Settled(entry, *body)) {
-            SyncRigidbody(static_cast<int32_t>(slot), *body);
+            SyncRigidbody(changed.slot, *body);
         }
     }
-    // A collider rescaled under a Rigidbody asks for that body's rebuild.
-    ProcessDirty();
+    syncing_.clear();
 }
 
 void PhysicsScene::Registry::SyncCollider(int32_t slot, Collider& collider) {

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BodyId.h"
 #include "engine/scene/PhysicsScene.h"
 
@@ -17,7 +18,10 @@ class Transform;
 /// Private to the scene's physics: every registered Collider and Rigidbody, the bodies built for them,
 /// and what they looked like when last synced. A body's user data names its registry slot and the
 /// slot's generation, so an event about a body whose owner is gone resolves to nothing.
-class PhysicsScene::Registry {
+///
+/// It watches the transforms of its entries' objects, and Rigidbody fields tell it when they change, so a
+/// step visits only the entries that changed or moved instead of every one.
+class PhysicsScene::Registry : private Transform::Watcher {
 public:
     /// One side of an event. The collider is null when the owner is gone.
     struct Side {
@@ -40,6 +44,8 @@ public:
     /// Rebuild at the next sync; ignored for components not registered yet (they build when enabled).
     void MarkDirty(Collider& collider);
     void MarkDirty(Rigidbody& body);
+    /// A field of `body` changed: look at it at the next sync.
+    void MarkChanged(const Rigidbody& body);
 
     /// Builds what is pending and moves what moved; calls no component code.
     void Sync();
@@ -51,6 +57,7 @@ public:
     /// The owner of a body; on a body of several colliders its first collider.
     Side Resolve(uint64_t userData) const;
     uint64_t UserDataOf(const Rigidbody& body) const;
+    PhysicsScene::SyncCounts LastSyncCounts() const { return counts_; }
 
 private:
     struct Entry {
@@ -58,6 +65,10 @@ private:
         bool inUse = false;
         bool isRigidbody = false;
         bool versionKnown = false;
+        /// Waiting in `changed_` for the next sync.
+        bool queued = false;
+        /// The next entry of the same object (the transform names the first), or -1.
+        int32_t nextOnObject = -1;
         /// Raw object layer at the last sync, and the transform version `world` was read at.
         int layer = 0;
         uint32_t version = 0;
@@ -76,8 +87,13 @@ private:
         uint32_t generation;
     };
 
-    int32_t Allocate();
+    int32_t Allocate(const SceneObject& object);
     void Free(int32_t slot);
+    void StartWatching(int32_t slot);
+    void StopWatching(int32_t slot);
+    void OnTransformChanged(int32_t key) override;
+    void Queue(int32_t slot);
+    void SyncChanged();
     uint64_t UserData(int32_t slot) const;
     const Entry* Find(uint64_t userData) const;
     void Remember(Entry& entry, const SceneObject& object);
@@ -105,6 +121,10 @@ private:
     std::vector<Entry> entries_;
     std::vector<int32_t> freeSlots_;
     std::vector<DirtySlot> dirty_;
+    /// Entries whose transform, layer or fields changed since the last sync, and the batch being synced.
+    std::vector<DirtySlot> changed_;
+    std::vector<DirtySlot> syncing_;
+    PhysicsScene::SyncCounts counts_;
     /// Scratch for WriteBack, kept so that a step allocates nothing.
     std::vector<int32_t> movedSlots_;
 };

@@ -13,6 +13,12 @@ PhysicsWorld* Rigidbody::World() const {
     return physics_ != nullptr && !body_.IsNull() ? &physics_->World() : nullptr;
 }
 
+void Rigidbody::SettingChanged() {
+    if (physics_ != nullptr) {
+        physics_->registry_->MarkChanged(*this);
+    }
+}
+
 void Rigidbody::ApplyPending() {
     PhysicsWorld* world = World();
     if (world == nullptr) {
@@ -34,12 +40,12 @@ void Rigidbody::ApplyPending() {
 }
 
 void Rigidbody::RememberApplied() {
-    applied_ = {mass, drag, angularDrag, useGravity, continuousCollision, angularFactor};
+    applied_ = {mass, drag, angularDrag, useGravity, continuousCollision, angularFactor.Get()};
 }
 
 bool Rigidbody::NeedsRebuild() const {
     return mass != applied_.mass || continuousCollision != applied_.continuousCollision ||
-           angularFactor != applied_.angularFactor;
+           angularFactor.Get() != applied_.angularFactor;
 }
 
 void Rigidbody::PushFieldChanges() {

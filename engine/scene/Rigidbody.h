@@ -26,19 +26,42 @@ class PhysicsWorld;
 /// A Rigidbody with no enabled solid collider has no body and does not move.
 class Rigidbody : public Component {
 public:
+    /// A field set by plain assignment (`body.mass = 2`) and read as its value, which tells the physics
+    /// when it changes: a step then looks at a resting body only when something of it did.
+    template <class T>
+    class Setting {
+    public:
+        Setting(Rigidbody& owner, T value) : owner_(owner), value_(value) {}
+        Setting(const Setting&) = delete;
+        Setting& operator=(const Setting& other) { return *this = other.value_; }
+        Setting& operator=(const T& value) {
+            if (!(value == value_)) {
+                value_ = value;
+                owner_.SettingChanged();
+            }
+            return *this;
+        }
+        operator const T&() const { return value_; }
+        const T& Get() const { return value_; }
+
+    private:
+        Rigidbody& owner_;
+        T value_;
+    };
+
     /// > 0. Changes to mass, angularFactor and continuousCollision rebuild the body at the next step;
     /// drag, angularDrag and useGravity apply at the next step.
-    float mass = 1.0f;
+    Setting<float> mass{*this, 1.0f};
     /// Velocity is multiplied by 1 / (1 + drag × step) each step.
-    float drag = 0.0f;
-    float angularDrag = 0.05f;
-    bool useGravity = true;
-    bool continuousCollision = false;
+    Setting<float> drag{*this, 0.0f};
+    Setting<float> angularDrag{*this, 0.05f};
+    Setting<bool> useGravity{*this, true};
+    Setting<bool> continuousCollision{*this, false};
     /// Lets the body sleep once it comes to rest (it wakes when touched): loose props that mostly lie
     /// still then cost nothing. Read when the body is built.
     bool allowSleep = false;
     /// 0 on an axis freezes rotation about that world axis.
-    glm::vec3 angularFactor{1};
+    Setting<glm::vec3> angularFactor{*this, glm::vec3(1)};
 
     bool IsKinematic() const { return isKinematic_; }
     /// Kinematic: frozen in place until moved by MovePosition / MoveRotation or the transform.
@@ -106,6 +129,8 @@ private:
     };
 
     PhysicsWorld* World() const;
+    /// A Setting changed: the registry looks at this body at the next sync.
+    void SettingChanged();
     /// Hands what was asked before the body existed to the new body.
     void ApplyPending();
     /// Remembers the fields the body was just built with.

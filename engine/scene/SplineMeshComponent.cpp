@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/MeshFilter.h"
 #include "engine/scene/SplineComponent.h"
+#include "engine/spline/ExtrusionCache.h"
 
 namespace Engine {
 
@@ -36,10 +37,21 @@ bool SplineMeshComponent::RebuildImmediate() {
     if (!spline || !filter) {
         return false;
     }
+    // The spline follows its object whether or not the mesh is built again.
+    spline->Rebuild();
+    ExtrusionCache::Key key = ExtrusionCache::KeyOf(spline->spline, extruder);
+    key.Add(spline->gaps);
+    key.Add(GetTransform().LocalToWorld());
+    ExtrusionCache& cache = ExtrusionCache::Instance();
+    if (std::shared_ptr<MeshData> known = cache.Find(key)) {
+        filter->SetMesh(std::move(known));
+        return true;
+    }
     auto mesh = spline->BuildMesh(extruder, GetSceneObject());
     if (!mesh) {
         return false;
     }
+    cache.Remember(std::move(key), mesh);
     filter->SetMesh(std::move(mesh));
     return true;
 }

@@ -10,7 +10,8 @@ namespace Engine {
 class SplineComponent;
 
 /// Extrudes profile meshes along a spline into the MeshFilter on this object (in this object's local
-/// space). Rebuilds only when asked.
+/// space). Rebuilds only when asked. Extrusions of the same spline, placement and settings share one
+/// mesh (ExtrusionCache): set a copy on the filter before changing the mesh in place.
 class SplineMeshComponent : public Component {
 public:
     /// The spline to follow; the one on this object when not set.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -93,6 +95,54 @@ TEST(TransformTest, ChildrenFollowParentAndKeepWorldOnReparent) {
     EXPECT_NEAR(glm::distance(child.GetTransform().Position(), glm::vec3(12, 0, 0)), 0, 1e-5f);
     child.GetTransform().LookAt({12, 0, 5});
     EXPECT_NEAR(glm::distance(child.GetTransform().Forward(), glm::vec3(0, 0, 1)), 0, 1e-5f);
+}
+
+TEST(TransformTest, PositionAndRotationTogetherLandAsSetOneAfterTheOther) {
+    Scene scene;
+    SceneObject& parent = scene.CreateObject("parent");
+    parent.GetTransform().SetPosition({3, -2, 7});
+    parent.GetTransform().SetEulerAngles({20, 135, -10});
+    parent.GetTransform().SetLocalScale({2, 0.5f, 1});
+    SceneObject& apart = scene.CreateObject("apart", &parent);
+    SceneObject& together = scene.CreateObject("together", &parent);
+    const glm::vec3 world(1.25f, 4.5f, -3.0f);
+    const glm::quat rotation = QuatFromEuler({-35, 80, 12});
+    apart.GetTransform().SetPosition(world);
+    apart.GetTransform().SetRotation(rotation);
+    together.GetTransform().SetPositionAndRotation(world, rotation);
+    EXPECT_EQ(together.GetTransform().LocalPosition(), apart.GetTransform().LocalPosition());
+    EXPECT_EQ(together.GetTransform().LocalRotation(), apart.GetTransform().LocalRotation());
+}
+
+// The physics visits only what it heard of, so a change it misses is a body left behind.
+TEST(TransformTest, WatcherHearsEveryChangeOfItsTransformAndNothingElse) {
+    struct Heard : Transform::Watcher {
+        void OnTransformChanged(int32_t key) override { keys.push_back(key); }
+        std::vector<int32_t> keys;
+    };
+    Scene scene;
+    SceneObject& parent = scene.CreateObject("parent");
+    SceneObject& child = scene.CreateObject("child", &parent);
+    SceneObject& other = scene.CreateObject("other");
+    Heard heard;
+    child.GetTransform().Watch(&heard, 7);
+    const auto heardOf = [&](const std::function<void()>& change) {
+        heard.keys.clear();
+        change();
+        // Reading the pose clears the dirty mark, so the next change is heard again.
+        child.GetTransform().LocalToWorld();
+        return !heard.keys.empty();
+    };
+
+    EXPECT_TRUE(heardOf([&] { child.GetTransform().SetLocalPosition({1, 0, 0}); }));
+    EXPECT_EQ(heard.keys, std::vector<int32_t>{7});
+    EXPECT_TRUE(heardOf([&] { parent.GetTransform().SetEulerAngles({0, 90, 0}); }));
+    EXPECT_TRUE(heardOf([&] { child.SetParent(&other); }));
+    EXPECT_TRUE(heardOf([&] { child.SetLayer(3); }));
+    EXPECT_FALSE(heardOf([&] { child.SetLayer(3); })) << "the same layer again is no change";
+    EXPECT_FALSE(heardOf([&] { parent.GetTransform().SetPosition({5, 0, 0}); })) << "not its parent now";
+    child.GetTransform().Watch(nullptr, 0);
+    EXPECT_FALSE(heardOf([&] { other.GetTransform().SetPosition({0, 2, 0}); }));
 }
 
 TEST(EventTest, SubscribersLeaveWhenDestroyed) {

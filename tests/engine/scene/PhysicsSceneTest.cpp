@@ -93,6 +93,52 @@ TEST_F(PhysicsSceneTest, StaticColliderTakesItsObjectsNewLayerWithoutMoving) {
     EXPECT_TRUE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 20, CollisionLayers::Bit(4)));
 }
 
+TEST_F(PhysicsSceneTest, SyncVisitsOnlyWhatChangedOrMoved) {
+    SceneObject& track = scene.CreateObject("track");
+    for (int i = 0; i < 200; ++i) {
+        SceneObject& piece = scene.CreateObject("piece", &track);
+        piece.GetTransform().SetLocalPosition({float(i % 20) * 3.0f, -10.0f, float(i / 20) * 3.0f});
+        piece.AddComponent<BoxCollider>();
+    }
+    SceneObject& parked = Crate("parked", {100, 0, 0});
+    parked.GetComponent<Rigidbody>()->SetKinematic(true);
+    SceneObject& rolling = Ball("rolling", {-100, 0, 0});
+    rolling.GetComponent<Rigidbody>()->SetVelocity({1, 0, 0});
+    Steps(1);
+    EXPECT_EQ(physics.LastSyncCounts().registered, 200u + 4u);
+    EXPECT_EQ(physics.LastSyncCounts().visited, 200u + 4u) << "each new entry once";
+
+    Steps(1);
+    // The rolling ball's write-back moved its transform: its body and its collider.
+    EXPECT_EQ(physics.LastSyncCounts().visited, 2u);
+    track.GetTransform().SetPosition({0, 5, 0});
+    Steps(1);
+    EXPECT_EQ(physics.LastSyncCounts().visited, 200u + 2u);
+    const std::optional<RayHit> hit = physics.Raycast({0, 10, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, -4.5f, 1e-3f);
+}
+
+// Nothing of a kinematic body moves: only the change of a field can bring the sync to it.
+TEST_F(PhysicsSceneTest, FieldChangesOfABodyAtRestReachIt) {
+    Ground();
+    SceneObject& crate = Crate("crate", {0, 0.5f, 0});
+    Rigidbody& body = *crate.GetComponent<Rigidbody>();
+    body.SetKinematic(true);
+    Steps(3);
+    const BodyId built = body.Body();
+
+    body.mass = 5.0f;
+    Steps(1);
+    EXPECT_NE(body.Body(), built) << "a new mass rebuilds the body";
+    EXPECT_EQ(physics.LastSyncCounts().visited, 1u);
+    body.useGravity = false;
+    body.SetKinematic(false);
+    body.SetVelocity({0, 1, 0});
+    Steps(5);
+    EXPECT_NEAR(body.Velocity().y, 1.0f, 1e-4f) << "gravity off before the body moved again";
+}
+
 TEST_F(PhysicsSceneTest, RaycastOnACompoundBodyNamesThePartHit) {
     SceneObject& sled = scene.CreateObject("sled");
     sled.AddComponent<Rigidbody>().SetKinematic(true);
