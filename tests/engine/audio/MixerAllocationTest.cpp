@@ -2,58 +2,11 @@
 // behind the game's. Every operator new of this executable is counted while Mix runs.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "AudioSignal.h"
 #include "engine/audio/Mixer.h"
-
-// The replacements below pair malloc with free themselves; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* CountedAllocation(std::size_t size) noexcept {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = CountedAllocation(size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedAllocation(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -71,15 +24,16 @@ TEST(MixerAllocationTest, MixingEveryKindOfVoiceAllocatesNothing) {
     mixer.SetGroupEnabled(Engine::AudioGroup::Music, false);
     // Longer than the block the mixer was made for, so it mixes in pieces.
     std::vector<int16_t> out(2 * 2048);
-    counting = true;
+    TestSupport::AllocationCounter::Reset();
+    TestSupport::AllocationCounter::SetCounting(true);
     for (int block = 0; block < 20; ++block) {
         mixer.SetPitch(engineVoice, 1.0f + 0.05f * block);
         mixer.Mix(out.data(), 2048);
     }
     mixer.SetPaused(true);
     mixer.Mix(out.data(), 2048);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    TestSupport::AllocationCounter::SetCounting(false);
+    EXPECT_EQ(TestSupport::AllocationCounter::Count(), 0);
 }
 
 }  // namespace

@@ -3,11 +3,8 @@
 // of the frame's updates and the end of its drawing.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
@@ -23,63 +20,7 @@
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/scene/TrailRenderer.h"
-
-// The replacements below pair malloc with free themselves; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-namespace {
-
-void* CountedAllocation(std::size_t size) noexcept {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace
-
-// Every form of new that the plain deletes below may free is replaced, the non-throwing ones too
-// (std::stable_sort's buffer): memory must come from the same allocator it goes back to.
-void* operator new(std::size_t size) {
-    if (void* p = CountedAllocation(size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedAllocation(size);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace Engine {
 namespace {
@@ -92,7 +33,8 @@ class FrameProbe : public Component {
 public:
     int frame = 0;
     void LateUpdate() override {
-        counting = frame >= WARM_UP_FRAMES && frame < WARM_UP_FRAMES + MEASURED_FRAMES;
+        TestSupport::AllocationCounter::SetCounting(frame >= WARM_UP_FRAMES &&
+                                                    frame < WARM_UP_FRAMES + MEASURED_FRAMES);
     }
 };
 
@@ -155,12 +97,12 @@ long SteadyFrameAllocations(float renderScale) {
     BuildScene(loop.GetScene(), renderScale);
     auto& probe = loop.GetScene().CreateObject("Probe").AddComponent<FrameProbe>();
     loop.SetAfterFrame([&] {
-        counting = false;
+        TestSupport::AllocationCounter::SetCounting(false);
         probe.frame++;
     });
-    allocations = 0;
+    TestSupport::AllocationCounter::Reset();
     const int code = loop.Run();
-    const long measured = allocations.load();
+    const long measured = TestSupport::AllocationCounter::Count();
     return code != 0 || probe.frame < WARM_UP_FRAMES + MEASURED_FRAMES ? -1 : measured;
 }
 

@@ -3,63 +3,8 @@
 // bookkeeping and the dispatch. The whole executable's operator new is counted during the measured steps.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "PhysicsTestScene.h"
-
-// The replacements below pair malloc with free themselves; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* CountedAllocation(std::size_t size) noexcept {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace
-
-// Every form of new that the plain deletes below may free is replaced, the non-throwing ones too.
-void* operator new(std::size_t size) {
-    if (void* p = CountedAllocation(size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedAllocation(size);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace Engine::Testing {
 namespace {
@@ -114,10 +59,11 @@ TEST_F(PhysicsStepAllocation, SteadyStepsAllocateNothing) {
     Steps(3 * CYCLE_STEPS);
     const int gateBefore = gateHeard.heard;
     const int crateBefore = crateHeard.heard;
-    counting = true;
+    TestSupport::AllocationCounter::Reset();
+    TestSupport::AllocationCounter::SetCounting(true);
     Steps(3 * CYCLE_STEPS);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    TestSupport::AllocationCounter::SetCounting(false);
+    EXPECT_EQ(TestSupport::AllocationCounter::Count(), 0);
     EXPECT_GE(gateHeard.heard - gateBefore, 6) << "the ball went in and out of the gate each cycle";
     EXPECT_GE(crateHeard.heard - crateBefore, 3) << "the crate landed each cycle";
 }
