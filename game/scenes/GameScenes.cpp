@@ -1,19 +1,18 @@
 #include "game/scenes/GameScenes.h"
 
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/PhysicsScene.h"
 #include "engine/ui/Canvas.h"
+#include "game/camera/CameraManager.h"
 #include "game/camera/CameraRig.h"
+#include "game/camera/FxController.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarTemplates.h"
-#include "game/core/GameBootstrapper.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameOverState.h"
-#include "game/core/GamePlayState.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
-#include "game/core/MenuState.h"
 #include "game/core/PrefabsManager.h"
 #include "game/input/AutopilotDriver.h"
 #include "game/input/PlayerInputManager.h"
@@ -21,6 +20,11 @@
 #include "game/race/WorldManager.h"
 #include "game/scenes/GameContent.h"
 #include "game/services/VibroManager.h"
+#include "game/states/GameBootstrapper.h"
+#include "game/states/GameManager.h"
+#include "game/states/GameOverState.h"
+#include "game/states/GamePlayState.h"
+#include "game/states/MenuState.h"
 #include "game/track/CityLandscapeController.h"
 #include "game/track/ColorManager.h"
 #include "game/track/TrackCheckpoints.h"
@@ -56,6 +60,20 @@ void BuildManagers(SceneObject& root) {
     states.AddComponent<Core::GameOverState>();
     states.AddComponent<Core::MenuState>();
     root.AddComponent<Core::Managers>();
+}
+
+// The colour sets repaint the main camera's background.
+void PaintSky(GamePlay::Camera::CameraManager& cameras, GamePlay::Track::ColorManager& colors) {
+    auto* camera = cameras.CamBrain ? cameras.CamBrain->GetComponent<Engine::Camera>() : nullptr;
+    if (!camera) {
+        return;
+    }
+    camera->backgroundColor = colors.CurrentBackgroundColor;
+    colors.MainCamera = [target = Engine::Handle<Engine::Camera>(camera)](const glm::vec4& color) {
+        if (Engine::Camera* c = target.Get()) {
+            c->backgroundColor = color;
+        }
+    };
 }
 
 void BuildTrackObject(SceneObject& root) {
@@ -104,6 +122,9 @@ void GameScenes::BuildGamePlay(Engine::Scene& scene) {
     world.PlayerCar = playerCar.GetComponent<GamePlay::Cars::CarController>();
     world.CityLandscape = &city.AddComponent<GamePlay::Track::CityLandscapeController>();
     GamePlay::Camera::CameraRig::Connect(managers, playerCar);
+    PaintSky(*managers.GetComponent<GamePlay::Camera::CameraManager>(),
+             *managers.GetComponent<GamePlay::Track::ColorManager>());
+    world.Fx = &GamePlay::Camera::CameraRig::BuildFx(scene);
     UI::ScreenLayout::Build(scene, *managers.GetComponent<UI::UIManager>());
     if (afterBuild) {
         afterBuild(managers);

@@ -1,9 +1,9 @@
 #include "game/ui/buttons/BackToHomeButton.h"
 
 #include "engine/ui/UiText.h"
-#include "game/core/GameManager.h"
-#include "game/core/GamePlayState.h"
 #include "game/core/Managers.h"
+#include "game/states/GameManager.h"
+#include "game/states/GamePlayState.h"
 
 namespace UI::Buttons {
 

@@ -1,8 +1,8 @@
 #include "game/ui/buttons/RestartButton.h"
 
-#include "game/core/GameManager.h"
-#include "game/core/GamePlayState.h"
 #include "game/core/Managers.h"
+#include "game/states/GameManager.h"
+#include "game/states/GamePlayState.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/UIManager.h"
 

@@ -2,11 +2,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/services/VideoProvider.h"
-#include "game/core/GameManager.h"
-#include "game/core/GamePlayState.h"
 #include "game/core/Managers.h"
 #include "game/core/Platform.h"
 #include "game/race/ScoreManager.h"
+#include "game/states/GameManager.h"
+#include "game/states/GamePlayState.h"
 
 namespace UI::Buttons {
 

@@ -1,4 +1,4 @@
-#include "game/core/GameOverState.h"
+#include "game/states/GameOverState.h"
 
 #include "game/core/Managers.h"
 #include "game/input/PlayerInputManager.h"

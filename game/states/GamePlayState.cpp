@@ -1,7 +1,8 @@
-#include "game/core/GamePlayState.h"
+#include "game/states/GamePlayState.h"
 
 #include "engine/core/Time.h"
 #include "game/camera/CameraManager.h"
+#include "game/core/Constants.h"
 #include "game/core/Managers.h"
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
@@ -12,8 +13,8 @@
 namespace Core {
 
 void GamePlayState::OnActivate() {
-    Engine::Time::SetTimeScale(PLAY_TIME_SCALE);
-    Engine::Time::SetFixedDeltaTime(PHYSICS_STEP);
+    Engine::Time::SetTimeScale(Constants::PLAY_TIME_SCALE);
+    Engine::Time::SetFixedDeltaTime(Constants::PHYSICS_STEP);
     GamePlay::ScoreManager* score = Managers::Score();
     if (score) {
         score->Init();

@@ -1,4 +1,4 @@
-#include "game/core/GameManager.h"
+#include "game/states/GameManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -6,13 +6,13 @@
 #include "game/cars/NicknameBase.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Constants.h"
-#include "game/core/GamePlayState.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
 #include "game/core/TunableOverrides.h"
 #include "game/core/UserGameData.h"
-#include "game/core/_StatesBase.h"
 #include "game/services/VibroManager.h"
+#include "game/states/GamePlayState.h"
+#include "game/states/_StatesBase.h"
 
 namespace Core {
 namespace {
