@@ -92,6 +92,18 @@ public:
     static Engine::Event<> OnRespawn;
     /// Raised when the player car's shortcut is confirmed.
     Engine::Event<> OnShortcut;
+    /// Raised when the car drops out of the race below the finish, without a respawn.
+    Engine::Event<> OnFell;
+    /// Raised when a fall sends the car back to its last checkpoint.
+    Engine::Event<> OnRespawning;
+    /// Raised for each coin the car picks up.
+    Engine::Event<> OnCoinPicked;
+    /// Raised when a drift through a perfect-drift zone was perfect.
+    Engine::Event<> OnDriftZoneComplete;
+    /// Jump finish: raised when the launch is fixed, with the lane multiplier and the gauge level.
+    Engine::Event<int, float> OnFinishBoostFixed;
+    /// Jump finish: raised when the car comes to rest on the score block with this id.
+    Engine::Event<int> OnRestOnBlock;
     std::function<void()> OnStartFly;
     std::function<void()> OnLanding;
     /// true = the car was lost.

@@ -13,7 +13,6 @@
 #include "game/cars/FeverModeController.h"
 #include "game/core/Managers.h"
 #include "game/race/PositionController.h"
-#include "game/race/RaceStats.h"
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
 #include "game/services/VibroManager.h"
@@ -120,9 +119,7 @@ void CarController::OnCoinCollect(Engine::SceneObject& coin) {
     }
     lastCoinTime = now;
     collectedCoinsCount += 1;
-    if (isPlayer) {
-        RaceStats::Current().coins += 1;
-    }
+    OnCoinPicked.Invoke();
     if (ScoreManager* score = Core::Managers::Score()) {
         const int points = score->OnCollectCoin(collectedCoinsCount);
         if (auto* messages = Core::Managers::Messages()) {
@@ -148,6 +145,7 @@ void CarController::OnPerfectDriftComplete() {
     if (Fever()) {
         Fever()->AddScores(100);
     }
+    OnDriftZoneComplete.Invoke();
 }
 
 void CarController::UpdateTrackProgression() {

@@ -16,7 +16,6 @@
 #include "game/core/Constants.h"
 #include "game/core/Managers.h"
 #include "game/race/PositionController.h"
-#include "game/race/RaceStats.h"
 #include "game/race/WorldManager.h"
 #include "game/services/VibroManager.h"
 #include "game/track/FinishPartController.h"
@@ -115,9 +114,7 @@ void CarController::ApplyFinishBoost(int boostLineScale, float gaugeLevel) {
     speedBoostScale = gaugeLevel * GAUGE_BOOST_SHARE + BASE_BOOST;
     finishBoostScale = static_cast<float>(boostLineScale) + LINE_BOOST_OFFSET;
     finishTotalBoostScale = speedBoostScale * finishBoostScale + 0.1f;
-    RaceStats& stats = RaceStats::Current();
-    stats.jumpLane = boostLineScale;
-    stats.jumpGauge = gaugeLevel;
+    OnFinishBoostFixed.Invoke(boostLineScale, gaugeLevel);
 }
 
 void CarController::UpdateFinish() {
@@ -225,13 +222,12 @@ void CarController::OnFinishRest() {
     isActive = false;
     const glm::vec3 p = GetTransform().Position();
     float z = p.z;
-    RaceStats& stats = RaceStats::Current();
     Engine::SceneObject* resting = CurrentFinishBonusBlock.Get();
     auto* block = resting ? resting->GetComponent<TrackObjects::FinishScaleBlockController>() : nullptr;
     // Resting short of the first block pays nothing and shows the result where the car stands.
     if (block) {
         z = std::min(z, block->AnimateBlock());
-        stats.jumpBlock = block->id;
+        OnRestOnBlock.Invoke(block->id);
     } else {
         Engine::Log::Write("Jump finish: the car stopped before the score blocks");
     }

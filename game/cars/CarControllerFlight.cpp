@@ -15,7 +15,6 @@
 #include "game/core/Managers.h"
 #include "game/input/PlayerInputManager.h"
 #include "game/race/PositionController.h"
-#include "game/race/RaceStats.h"
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
 #include "game/services/VibroManager.h"
@@ -106,7 +105,7 @@ void CarController::CheckLosing() {
         if (Core::Constants::AUTO_RESPAWN && score && score->CanRespawn()) {
             Respawn();
         } else {
-            RaceStats::Current().fell = true;
+            OnFell.Invoke();
             if (auto* vibro = Core::Managers::Vibro()) {
                 vibro->TriggerFailure();
             }
@@ -118,7 +117,7 @@ void CarController::CheckLosing() {
             }
         }
     } else {
-        RaceStats::Current().botsFell += 1;
+        OnFell.Invoke();
         if (OnEndGame) {
             OnEndGame(true);
         }
@@ -165,7 +164,7 @@ void CarController::Respawn() {
     if (auto* input = Core::Managers::Input()) {
         input->ResetInput();
     }
-    RaceStats::Current().respawned += 1;
+    OnRespawning.Invoke();
     StartRoutine(PlaceCarAtCheckpoint(target));
 }
 

@@ -5,7 +5,6 @@
 
 #include "engine/core/Random.h"
 #include "game/core/Managers.h"
-#include "game/race/RaceStats.h"
 #include "game/race/ScoreManager.h"
 #include "game/services/VibroManager.h"
 #include "game/ui/misc/ScoreScaleController.h"
@@ -85,7 +84,6 @@ void FeverModeController::StartFever() {
         }
     }
     if (isPlayer) {
-        RaceStats::Current().fevers += 1;
         if (auto* vibro = Core::Managers::Vibro()) {
             vibro->TriggerSuccess();
         }
@@ -93,6 +91,7 @@ void FeverModeController::StartFever() {
         if (auto* widget = PlayerWidget(isPlayer)) {
             widget->StartFever(scale);
         }
+        OnFeverStart.Invoke(scale);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace GamePlay::Cars {
 
@@ -22,6 +23,9 @@ public:
     float feverSpeedBoostScale = 1.2f;
     int fastFeverCount = 0;
     float feverScale = 1;
+
+    /// The player's fever started, with the drift score multiplier it brings.
+    Engine::Event<int> OnFeverStart;
 
     void ResetParams(bool _isPlayer);
     /// One meter step; returns the car's new boost (its speedBoostScale).

@@ -9,7 +9,6 @@
 #include "game/cars/CarSkinController.h"
 #include "game/core/Managers.h"
 #include "game/race/PositionController.h"
-#include "game/race/RaceStats.h"
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
 #include "game/track/TrackManager.h"
@@ -109,7 +108,7 @@ void OpponentAI::FixedUpdate() {
     }
     if (steering.TargetPoint.useShortcut) {
         canShortcut = false;
-        RaceStats::Current().botShortcuts += 1;
+        OnShortcutTaken.Invoke();
     }
     Car->steeringAmount = -steering.Steer(position, Car->velocityDirection);
     Car->isSteeringRelease = false;

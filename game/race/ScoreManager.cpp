@@ -77,6 +77,7 @@ void ScoreManager::AddBonusScores(int bonusScores) {
     if (auto* inGame = UI::UIManager::InGame()) {
         inGame->UpdateScores(currentScores, currentScores + static_cast<float>(bonusScores));
     }
+    OnBonusScores.Invoke(currentScores, bonusScores);
     currentScores += static_cast<float>(bonusScores);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace GamePlay {
 
@@ -21,6 +22,9 @@ public:
     bool isPlatformBonusTrack = false;
     bool isWin = false;
     bool isFinished = false;
+
+    /// A bonus is paid: the score before it and the bonus.
+    Engine::Event<float, int> OnBonusScores;
 
     /// Derives this race's numbers from the saved data; continue bookkeeping is kept.
     void Init();

@@ -15,7 +15,6 @@
 #include "game/core/PrefabsManager.h"
 #include "game/input/PlayerInputManager.h"
 #include "game/race/PositionController.h"
-#include "game/race/RaceStats.h"
 #include "game/race/ScoreManager.h"
 #include "game/services/Analytics.h"
 #include "game/states/GameManager.h"
@@ -44,7 +43,6 @@ void StableSort(std::vector<Engine::Handle<PositionController>>& list, Compare c
 
 void WorldManager::InitWorld() {
     isUpdate = false;
-    RaceStats::Reset();
     MultiplayerSetup();
     if (Track) {
         Track->Init();
@@ -53,6 +51,7 @@ void WorldManager::InitWorld() {
     if (CityLandscape) {
         CityLandscape->Init();
     }
+    OnInitWorld.Invoke();
 }
 
 void WorldManager::MultiplayerSetup() {

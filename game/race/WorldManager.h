@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace GamePlay {
 namespace Camera {
@@ -34,6 +35,9 @@ public:
     int activePlayersCount = 1;
     std::vector<int> FinishedPlayers;
     int raceTimerCount = 0;
+
+    /// Raised when InitWorld has set a new race up: its cars and track are ready.
+    Engine::Event<> OnInitWorld;
 
     /// A new race: kind of race, track, cars on the grid, backdrop.
     void InitWorld();

@@ -13,7 +13,6 @@
 #include "engine/scene/TextLabel.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/Managers.h"
-#include "game/race/RaceStats.h"
 #include "game/race/ScoreManager.h"
 #include "game/services/VibroManager.h"
 #include "game/track/content/TrackLayers.h"
@@ -107,7 +106,6 @@ void FinishScaleBlockController::AddBonusReward() {
     if (ScoreManager* score = Core::Managers::Score()) {
         score->AddBonusScores(blockReward);
     }
-    RaceStats::Current().jumpBonus = blockReward;
 }
 
 }  // namespace GamePlay::TrackObjects

@@ -15,7 +15,6 @@
 #include "game/core/ABTesting.h"
 #include "game/core/Managers.h"
 #include "game/core/PrefabsManager.h"
-#include "game/race/RaceStats.h"
 #include "game/race/WorldManager.h"
 #include "game/services/VibroManager.h"
 #include "game/track/ColorManager.h"
@@ -251,7 +250,6 @@ void PerfectDriftZoneController::OnPerfectDriftComplete() {
         messages->ShowUIMessage("完美！", colors ? colors->YELLOW : glm::vec4(1.0f, 0.9f, 0.15f, 1.0f),
                                 UI::Messages::UIMessageController::Placement::TOP, 0.6f, 1.25f, 0.0f);
     }
-    GamePlay::RaceStats::Current().perfectDrifts += 1;
     if (OnPerfectDriftCopleteCallback) {
         OnPerfectDriftCopleteCallback();
     }
