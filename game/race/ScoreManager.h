@@ -23,6 +23,10 @@ public:
     bool isWin = false;
     bool isFinished = false;
 
+    /// A new race's scores are set: the running score and the best score.
+    Engine::Event<int, int> OnInitScores;
+    /// The running score changed; `highlight` marks a boosted gain worth flashing.
+    Engine::Event<int, bool> OnScoresChanged;
     /// A bonus is paid: the score before it and the bonus.
     Engine::Event<float, int> OnBonusScores;
 

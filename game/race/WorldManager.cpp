@@ -21,8 +21,6 @@
 #include "game/states/GameOverState.h"
 #include "game/track/CityLandscapeController.h"
 #include "game/track/TrackManager.h"
-#include "game/ui/InGameUI.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/messages/MessageManager.h"
 
 namespace GamePlay {
@@ -123,10 +121,7 @@ void WorldManager::StartRace(bool cameraTransition) {
     if (auto* analytics = Core::Managers::Analytics()) {
         analytics->OnStartGame();
     }
-    if (auto* ui = Core::Managers::UI()) {
-        ui->InGame_State();
-        ui->currentState = UI::MenuUIState::IN_GAME;
-    }
+    OnStartRace.Invoke();
     if (isMultiplayerRace) {
         raceTimerCount = 4;
         for (auto& opponent : Opponents) {
@@ -153,9 +148,7 @@ Engine::Routine WorldManager::StartRace_MultiplayerTimer() {
     for (;;) {
         co_await Engine::Wait(0.8f);
         raceTimerCount -= 1;
-        if (auto* inGame = UI::UIManager::InGame()) {
-            inGame->UpdateRaceTimer(raceTimerCount);
-        }
+        OnRaceTimer.Invoke(raceTimerCount);
         if (raceTimerCount < 0) {
             co_return;
         }
@@ -232,9 +225,7 @@ void WorldManager::OnFinish(int id) {
         input->isPress = false;
         input->isActive = false;
     }
-    if (auto* inGame = UI::UIManager::InGame()) {
-        inGame->Hide(false);
-    }
+    OnPlayerRaceOver.Invoke(false);
     if (Fx) {
         Fx->FinishSlowMotion();
     }
@@ -265,16 +256,12 @@ void WorldManager::OnFinish_Jump() {
     if (auto* cam = Core::Managers::Cam()) {
         cam->ToFinishVCAM();
     }
-    if (auto* inGame = UI::UIManager::InGame()) {
-        inGame->Hide(true);
-    }
+    OnPlayerRaceOver.Invoke(true);
 }
 
 void WorldManager::OnLose(int id) {
     if (id <= 0) {
-        if (auto* inGame = UI::UIManager::InGame()) {
-            inGame->Hide(false);
-        }
+        OnPlayerRaceOver.Invoke(false);
         EndGame(false, 0.6f);
         return;
     }

@@ -38,6 +38,13 @@ public:
 
     /// Raised when InitWorld has set a new race up: its cars and track are ready.
     Engine::Event<> OnInitWorld;
+    /// Raised when the race starts, before the countdown.
+    Engine::Event<> OnStartRace;
+    /// Countdown step: 3, 2, 1, then 0, then below 0 when it is over.
+    Engine::Event<int> OnRaceTimer;
+    /// The player's race is over (finished or lost); true for the jump finish, whose boost gauge
+    /// the player fills next.
+    Engine::Event<bool> OnPlayerRaceOver;
 
     /// A new race: kind of race, track, cars on the grid, backdrop.
     void InitWorld();

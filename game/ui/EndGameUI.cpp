@@ -25,7 +25,8 @@ void SetActive(const Engine::Handle<Engine::SceneObject>& object, bool active) {
 }
 
 void ShowLevelBar(bool isCompleteStage) {
-    const InGameUI* inGame = UIManager::InGame();
+    const UIManager* ui = Core::Managers::UI();
+    const InGameUI* inGame = ui ? ui->InGame_UI.Get() : nullptr;
     if (inGame && inGame->LevelsProgress) {
         inGame->LevelsProgress->Show(isCompleteStage);
     }

@@ -7,7 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiText.h"
+#include "game/core/Managers.h"
 #include "game/input/SteeringWheelController.h"
+#include "game/race/ScoreManager.h"
+#include "game/race/WorldManager.h"
 #include "game/track/TrackManager.h"
 #include "game/ui/misc/FinishBoostScaleController.h"
 #include "game/ui/misc/LevelsProgressBar.h"
@@ -35,6 +38,20 @@ void SetActive(Engine::Component* component, bool active) {
 }
 
 }  // namespace
+
+void InGameUI::Awake() {
+    if (GamePlay::ScoreManager* score = Core::Managers::Score()) {
+        score->OnInitScores.Subscribe(*this, [this](int scores, int best) { Init(scores, best); });
+        score->OnScoresChanged.Subscribe(
+            *this, [this](int scores, bool highlight) { UpdateScores(scores, highlight); });
+        score->OnBonusScores.Subscribe(
+            *this, [this](float from, int bonus) { UpdateScores(from, from + static_cast<float>(bonus)); });
+    }
+    if (GamePlay::WorldManager* world = Core::Managers::World()) {
+        world->OnRaceTimer.Subscribe(*this, [this](int count) { UpdateRaceTimer(count); });
+        world->OnPlayerRaceOver.Subscribe(*this, [this](bool jumpFinish) { Hide(jumpFinish); });
+    }
+}
 
 void InGameUI::Init(int currentScore, int bestScore) {
     isCurrentScoreScaling = false;

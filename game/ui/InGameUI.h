@@ -42,6 +42,9 @@ public:
     /// Game time (s) at which the last boosted punch ended.
     float colorBoostTime = 0;
 
+    /// Follows the registered score and race world: their scores, countdown and the end of the
+    /// player's race show here.
+    void Awake() override;
     /// A new race: widgets reset, score and best score written.
     void Init(int currentScore, int bestScore);
     /// Race start.

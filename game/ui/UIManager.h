@@ -19,6 +19,9 @@ class InGameUI;
 /// screens on the UI state. Lives on the manager object (Managers::UI()).
 class UIManager : public Engine::Component {
 public:
+    /// Follows the race world on the same object: its race start shows the in-race screen.
+    void Awake() override;
+
     Engine::Handle<HomeUI> Home_UI;
     Engine::Handle<InGameUI> InGame_UI;
     Engine::Handle<EndGameUI> EndGame_UI;
@@ -36,9 +39,6 @@ public:
     /// Activates the cover and fades it in (0.25 s after `delay` s), then calls `OnCompleteCallback`;
     /// `immediately` shows it at once without the callback.
     void ShowCover(std::function<void()> OnCompleteCallback, bool immediately, float delay);
-
-    /// The registered manager's in-race screen, or null when the scene has no UI.
-    static InGameUI* InGame();
 
 private:
     void HomeScreen_State();

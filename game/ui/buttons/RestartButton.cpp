@@ -10,7 +10,8 @@ namespace UI::Buttons {
 
 void RestartButton::OnButtonClick() {
     SetInteractable(false);
-    if (InGameUI* inGame = UIManager::InGame()) {
+    UIManager* ui = Core::Managers::UI();
+    if (InGameUI* inGame = ui ? ui->InGame_UI.Get() : nullptr) {
         inGame->Hide(false);
     }
     if (auto* game = Core::Managers::Game()) {
