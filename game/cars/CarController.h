@@ -96,10 +96,17 @@ public:
     Engine::Event<> OnFell;
     /// Raised when a fall sends the car back to its last checkpoint.
     Engine::Event<> OnRespawning;
+    /// The player car's progress along the track 0..1, raised each racing step on the ground.
+    Engine::Event<float> OnTrackProgress;
     /// Raised for each coin the car picks up.
     Engine::Event<> OnCoinPicked;
     /// Raised when a drift through a perfect-drift zone was perfect.
     Engine::Event<> OnDriftZoneComplete;
+    /// Jump finish: raised when the lane the car is in is known (1..3); the boost gauge freezes.
+    Engine::Event<int> OnFinishLaneFixed;
+    /// Jump finish: hides the boost gauge and returns its frozen level 0..1; set by the screen that
+    /// shows the gauge (none: 0).
+    std::function<float()> TakeFinishGaugeLevel;
     /// Jump finish: raised when the launch is fixed, with the lane multiplier and the gauge level.
     Engine::Event<int, float> OnFinishBoostFixed;
     /// Jump finish: raised when the car comes to rest on the score block with this id.

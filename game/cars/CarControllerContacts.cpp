@@ -23,7 +23,6 @@
 #include "game/track/objects/FinishTriggerController.h"
 #include "game/track/objects/PerfectDriftZoneController.h"
 #include "game/ui/messages/MessageManager.h"
-#include "game/ui/misc/RaceProgressBar.h"
 
 namespace GamePlay::Cars {
 
@@ -162,9 +161,7 @@ void CarController::UpdateTrackProgression() {
     }
     RaceData()->trackPercent = p;
     if (isGrounded) {
-        if (auto* bar = UI::Misc::RaceProgressBar::Current()) {
-            bar->UpdateProgress(p);
-        }
+        OnTrackProgress.Invoke(p);
     }
 }
 

@@ -22,7 +22,6 @@
 #include "game/track/TrackManager.h"
 #include "game/track/objects/FinishBoostRamp.h"
 #include "game/track/objects/FinishScaleBlockController.h"
-#include "game/ui/misc/FinishBoostScaleController.h"
 
 namespace GamePlay::Cars {
 
@@ -53,10 +52,6 @@ constexpr float LANE_RETURN_RATE = 5.0f;
 
 float Step() {
     return Engine::Time::fixedDeltaTime();
-}
-
-UI::Misc::FinishBoostScaleController* Gauge() {
-    return UI::Misc::FinishBoostScaleController::Current();
 }
 
 // Opponents finish on their own line before the lanes, so in a multiplayer race the player wins the
@@ -90,15 +85,12 @@ Engine::Routine CarController::StartFinishBoost() {
     co_await Engine::Wait(0.2f * d);
     const TrackObjects::FinishBoostRamp* ramp = FinishBoost.Get();
     const int boostLineScale = ramp ? ramp->GetBoostScale(GetTransform().Position().x - finishPos.x) : 1;
-    if (auto* gauge = Gauge()) {
-        gauge->StopGainScale(boostLineScale);
-    }
+    OnFinishLaneFixed.Invoke(boostLineScale);
     co_await Engine::Wait(0.3f * d);
     isFinishLanded = false;
     isFlying = false;
     isFinishBoost = true;
-    auto* gauge = Gauge();
-    ApplyFinishBoost(boostLineScale, gauge ? gauge->GetScale() : 0.0f);
+    ApplyFinishBoost(boostLineScale, TakeFinishGaugeLevel ? TakeFinishGaugeLevel() : 0.0f);
     if (auto* vibro = Core::Managers::Vibro()) {
         if (speedBoostScale > 0.75f) {
             vibro->TriggerSuccess();

@@ -7,7 +7,6 @@
 #include "game/core/Managers.h"
 #include "game/race/ScoreManager.h"
 #include "game/services/VibroManager.h"
-#include "game/ui/misc/ScoreScaleController.h"
 
 namespace GamePlay::Cars {
 
@@ -16,9 +15,6 @@ float Lerp(float a, float b, float t) {
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
 }
 
-UI::Misc::ScoreScaleController* PlayerWidget(bool isPlayer) {
-    return isPlayer ? UI::Misc::ScoreScaleController::Current() : nullptr;
-}
 }  // namespace
 
 void FeverModeController::ResetParams(bool _isPlayer) {
@@ -47,8 +43,8 @@ float FeverModeController::UpdateScores(float driftScores) {
     } else if (currentScores <= 0) {
         currentScores = 0;
         isFever = false;
-        if (auto* widget = PlayerWidget(isPlayer)) {
-            widget->StopFever();
+        if (isPlayer) {
+            OnFeverEnd.Invoke();
         }
     }
     if (isFever) {
@@ -62,8 +58,8 @@ float FeverModeController::UpdateScores(float driftScores) {
         feverResistance = defaultResistance;
         currentScores -= defaultResistance;
     }
-    if (auto* widget = PlayerWidget(isPlayer)) {
-        widget->UpdateProgress(fill);
+    if (isPlayer) {
+        OnFeverFill.Invoke(fill);
     }
     return feverValue * feverScale;
 }
@@ -88,9 +84,6 @@ void FeverModeController::StartFever() {
             vibro->TriggerSuccess();
         }
         const int scale = Core::Managers::Score() ? Core::Managers::Score()->OnSpeedBoostPerfect() : 1;
-        if (auto* widget = PlayerWidget(isPlayer)) {
-            widget->StartFever(scale);
-        }
         OnFeverStart.Invoke(scale);
     }
 }

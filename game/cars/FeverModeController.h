@@ -24,8 +24,12 @@ public:
     int fastFeverCount = 0;
     float feverScale = 1;
 
+    /// The player's meter after each step, 0..1.
+    Engine::Event<float> OnFeverFill;
     /// The player's fever started, with the drift score multiplier it brings.
     Engine::Event<int> OnFeverStart;
+    /// The player's meter ran empty: the fever is over.
+    Engine::Event<> OnFeverEnd;
 
     void ResetParams(bool _isPlayer);
     /// One meter step; returns the car's new boost (its speedBoostScale).

@@ -7,9 +7,10 @@
 #include "engine/core/Time.h"
 #include "game/cars/CarController.h"
 #include "game/core/Constants.h"
+#include "game/core/Managers.h"
+#include "game/input/PlayerInputManager.h"
 #include "game/track/TrackManager.h"
 #include "game/track/TrackSplines.h"
-#include "game/ui/misc/FinishBoostScaleController.h"
 
 namespace GamePlay::Input {
 
@@ -78,8 +79,8 @@ bool AutopilotDriver::TryShortcut(const glm::vec3& position, const glm::vec3& di
 }
 
 void AutopilotDriver::Update() {
-    UI::Misc::FinishBoostScaleController* gauge = UI::Misc::FinishBoostScaleController::Current();
-    if (!gauge || !gauge->isActive) {
+    PlayerInputManager* input = Core::Managers::Input();
+    if (!input || !input->isFinishControlls) {
         gaugeFreezeTime_ = -1;
         return;
     }
@@ -92,7 +93,7 @@ void AutopilotDriver::Update() {
     // One tap a frame, the last one in the final frame before the freeze.
     const int left = Core::Constants::AUTOPILOT_FINISH_TAPS - finishTaps_;
     if (left > 0 && gaugeFreezeTime_ - now < static_cast<float>(left) * Engine::Time::deltaTime()) {
-        gauge->AddScale();
+        input->TapFinishGauge();
         finishTaps_ += 1;
     }
 }

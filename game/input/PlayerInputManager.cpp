@@ -1,7 +1,5 @@
 #include "game/input/PlayerInputManager.h"
 
-#include "game/ui/misc/FinishBoostScaleController.h"
-
 #include "engine/core/Scene.h"
 #include "engine/input/TouchInput.h"
 #include "game/core/ABTesting.h"
@@ -77,9 +75,7 @@ void PlayerInputManager::Update() {
 
 void PlayerInputManager::StartMovement(const glm::vec2& screenPoint) {
     if (isFinishControlls) {
-        if (auto* gauge = UI::Misc::FinishBoostScaleController::Current()) {
-            gauge->AddScale();
-        }
+        TapFinishGauge();
         return;
     }
     isPress = true;

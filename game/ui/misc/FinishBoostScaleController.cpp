@@ -47,8 +47,6 @@ std::string Pill(Engine::UiSystem& ui, glm::vec2 size) {
 
 }  // namespace
 
-Engine::Handle<FinishBoostScaleController> FinishBoostScaleController::current_;
-
 FinishBoostScaleController& FinishBoostScaleController::Create(SceneObject& parent) {
     Engine::UiSystem& ui = parent.GetScene().Extension<Engine::UiSystem>();
     Engine::RectTransform& root =
@@ -78,12 +76,7 @@ FinishBoostScaleController& FinishBoostScaleController::Create(SceneObject& pare
     return gauge;
 }
 
-FinishBoostScaleController* FinishBoostScaleController::Current() {
-    return current_.Get();
-}
-
 void FinishBoostScaleController::Awake() {
-    current_ = this;
     GetSceneObject().SetActive(false);
 }
 

@@ -15,8 +15,6 @@
 
 namespace UI::Misc {
 
-Engine::Handle<RaceProgressBar> RaceProgressBar::current_;
-
 RaceProgressBar& RaceProgressBar::Create(Engine::SceneObject& parent) {
     Engine::SceneObject& root = parent.GetScene().Instantiate(
         Engine::Template{"RaceProgress",
@@ -49,7 +47,6 @@ void RaceProgressBar::Awake() {
     if (rectTransform) {
         rectTransform->anchoredPosition = {0.0f, ANCHORED_Y};
     }
-    current_ = this;
     GetSceneObject().SetActive(false);
 }
 

@@ -15,8 +15,6 @@
 
 namespace UI::Misc {
 
-Engine::Handle<ScoreScaleController> ScoreScaleController::current_;
-
 ScoreScaleController& ScoreScaleController::Create(Engine::SceneObject& parent) {
     Engine::Scene& scene = parent.GetScene();
     Engine::UiSystem& ui = scene.Extension<Engine::UiSystem>();
@@ -54,7 +52,6 @@ ScoreScaleController& ScoreScaleController::Create(Engine::SceneObject& parent) 
 
 void ScoreScaleController::Awake() {
     rectTransform = GetComponent<Engine::RectTransform>();
-    current_ = this;
     GetSceneObject().SetActive(false);
 }
 

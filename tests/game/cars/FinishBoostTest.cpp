@@ -129,15 +129,11 @@ TEST_F(FinishBoostGauge, TheHandTapsWhileTheGaugeTakesTaps) {
     EXPECT_GT(largest, 0.99f);
 }
 
-TEST_F(FinishBoostGauge, IsHiddenUntilShownAndFoundWhileItExists) {
+TEST_F(FinishBoostGauge, IsHiddenUntilShown) {
     Engine::Scene other;
     Engine::SceneObject& canvas = other.CreateObject("Canvas");
     FinishBoostScaleController& fresh = FinishBoostScaleController::Create(canvas);
     EXPECT_FALSE(fresh.GetSceneObject().ActiveSelf());
-    EXPECT_EQ(FinishBoostScaleController::Current(), &fresh);
-    other.Destroy(fresh.GetSceneObject());
-    other.EndFrame();
-    EXPECT_EQ(FinishBoostScaleController::Current(), nullptr) << "a destroyed gauge is skipped";
 }
 
 TEST_F(FinishBoostGauge, ThreeTapsFillItAndTheHandGoesOnTheTapPast0_92) {

@@ -190,6 +190,7 @@ TEST_F(SteeringControlTest, FinishControlTapsFeedTheBoostAndDoNotSteer) {
     hud.AddComponent<Engine::RectTransform>().Stretch();
     auto& gauge = UI::Misc::FinishBoostScaleController::Create(hud);
     gauge.Show();
+    input->OnFinishTap.Subscribe(gauge, [&gauge] { gauge.AddScale(); });
     input->ActivateFinishControlls();
     for (int i = 0; i < 3; ++i) {
         touches.Press(0, {500, 1200});
