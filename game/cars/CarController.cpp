@@ -124,7 +124,7 @@ void CarController::SetDefaultParams(bool isRespawn, float _accelerationPower, f
     if (Core::ABTesting::IS_MULTIPLAYER && !(score && score->isBonusTrack)) {
         smokeScale *= 0.85f;
     }
-    Track::TrackManager* track = Track::TrackManager::Current();
+    Track::TrackManager* track = RaceTrack();
     if (track) {
         const auto start = track->GetStartPosition(id, lastCheckpoint, isRespawn, false);
         const glm::quat facing = Engine::LookRotation(start[1]);
@@ -183,6 +183,11 @@ void CarController::OnSteeringWheel(float angle, bool isRelease) {
 bool CarController::IsMultiplayerRace() const {
     const WorldManager* world = Core::Managers::World();
     return world && world->isMultiplayerRace;
+}
+
+Track::TrackManager* CarController::RaceTrack() {
+    const WorldManager* world = Core::Managers::World();
+    return world ? world->Track.Get() : nullptr;
 }
 
 void CarController::FixedUpdate() {

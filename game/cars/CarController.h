@@ -13,6 +13,9 @@ class Rigidbody;
 namespace GamePlay {
 class PositionController;
 }
+namespace GamePlay::Track {
+class TrackManager;
+}
 namespace GamePlay::TrackObjects {
 class FinishBoostRamp;
 }
@@ -180,6 +183,8 @@ private:
     /// The jump-finish car fell off: the game still ends, as a finish without a block reward.
     void OnFinishFall();
     bool IsMultiplayerRace() const;
+    /// The race world's track (Managers::World()->Track), or null.
+    static Track::TrackManager* RaceTrack();
     Engine::Routine PlaceCarAtCheckpoint(glm::vec3 target);
     Engine::Routine CheckShortcut();
 

@@ -148,7 +148,7 @@ void CarController::OnPerfectDriftComplete() {
 }
 
 void CarController::UpdateTrackProgression() {
-    Track::TrackManager* track = Track::TrackManager::Current();
+    Track::TrackManager* track = RaceTrack();
     if (!track || !track->TrackSpline() || !RaceData()) {
         return;
     }

@@ -224,7 +224,7 @@ void CarController::OnFinishRest() {
         Engine::Log::Write("Jump finish: the car stopped before the score blocks");
     }
     finishResultPos = {finishPos.x, p.y, z};
-    if (Track::TrackManager* track = Track::TrackManager::Current()) {
+    if (Track::TrackManager* track = RaceTrack()) {
         if (Track::FinishPartController* finish = track->FinishPart()) {
             finish->CleanBonusWallBlocks();
         }

@@ -149,7 +149,7 @@ void CarController::UpdateFalling() {
 }
 
 void CarController::Respawn() {
-    Track::TrackManager* track = Track::TrackManager::Current();
+    Track::TrackManager* track = RaceTrack();
     if (!track) {
         return;
     }

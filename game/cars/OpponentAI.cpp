@@ -97,7 +97,8 @@ void OpponentAI::FixedUpdate() {
     if (!isActive || !Car) {
         return;
     }
-    const Track::TrackManager* track = Track::TrackManager::Current();
+    const WorldManager* world = Core::Managers::World();
+    const Track::TrackManager* track = world ? world->Track.Get() : nullptr;
     if (!track || !track->TrackSpline()) {
         return;
     }

@@ -9,6 +9,7 @@
 #include "game/core/Constants.h"
 #include "game/core/Managers.h"
 #include "game/input/PlayerInputManager.h"
+#include "game/race/WorldManager.h"
 #include "game/track/TrackManager.h"
 #include "game/track/TrackSplines.h"
 
@@ -27,7 +28,8 @@ void AutopilotDriver::Awake() {
 
 void AutopilotDriver::FixedUpdate() {
     Cars::CarController* car = car_.Get();
-    const Track::TrackManager* track = Track::TrackManager::Current();
+    const WorldManager* world = Core::Managers::World();
+    const Track::TrackManager* track = world ? world->Track.Get() : nullptr;
     if (!car || !track || !track->TrackSpline()) {
         return;
     }

@@ -121,6 +121,7 @@ void GameScenes::BuildGamePlay(Engine::Scene& scene) {
     world.Track = trackObject.GetComponent<GamePlay::Track::TrackManager>();
     world.PlayerCar = playerCar.GetComponent<GamePlay::Cars::CarController>();
     world.CityLandscape = &city.AddComponent<GamePlay::Track::CityLandscapeController>();
+    world.CityLandscape->Track = world.Track;
     GamePlay::Camera::CameraRig::Connect(managers, playerCar);
     PaintSky(*managers.GetComponent<GamePlay::Camera::CameraManager>(),
              *managers.GetComponent<GamePlay::Track::ColorManager>());

@@ -123,7 +123,7 @@ void RaceRunner::Report() {
     const bool won = score.isWin;
     // The end-of-game step has already moved the race number past a won race.
     const int race = won ? score.currentRace - 1 : score.currentRace;
-    const auto* track = GamePlay::Track::TrackManager::Current();
+    const auto* track = world.Track.Get();
     const double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart_).count();
     nlohmann::json line = {

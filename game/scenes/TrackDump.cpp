@@ -143,7 +143,8 @@ json Coins(const TrackManager& track) {
 }  // namespace
 
 void TrackDump::Update() {
-    TrackManager* track = TrackManager::Current();
+    const GamePlay::WorldManager* world = Core::Managers::World();
+    TrackManager* track = world ? world->Track.Get() : nullptr;
     if (!track || !track->TrackSpline() || !Core::Managers::Game() || !Core::Managers::Game()->State()) {
         return;
     }
@@ -163,7 +164,7 @@ void TrackDump::Update() {
 }
 
 void TrackDump::Write() {
-    TrackManager& track = *TrackManager::Current();
+    TrackManager& track = *Core::Managers::World()->Track;
     const GamePlay::Track::TrackSplines& splines = *track.TrackSpline();
     GamePlay::WorldManager* world = Core::Managers::World();
     json checkpoints = json::array();

@@ -49,9 +49,13 @@ int CurrentRace() {
 
 }  // namespace
 
-TrackManager* TrackManager::Current() {
-    const WorldManager* world = Core::Managers::World();
-    return world ? world->Track.Get() : nullptr;
+TrackManager* TrackManager::Owning(const Engine::SceneObject& object) {
+    for (const Engine::SceneObject* o = object.Parent(); o; o = o->Parent()) {
+        if (auto* track = o->GetComponent<TrackManager>()) {
+            return track;
+        }
+    }
+    return nullptr;
 }
 
 void TrackManager::Awake() {

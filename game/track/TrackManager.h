@@ -48,8 +48,9 @@ public:
     /// Road width stored by the last GetRoadSize on an ordinary track, or by the build.
     float roadSize() const { return roadSize_; }
 
-    /// The race world's track (Managers::World()->Track), or null.
-    static TrackManager* Current();
+    /// The track whose build holds `object` (the TrackManager of its nearest ancestor that has one),
+    /// or null for an object outside every track.
+    static TrackManager* Owning(const Engine::SceneObject& object);
 
     void Awake() override;
 

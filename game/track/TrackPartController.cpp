@@ -142,12 +142,7 @@ float TrackPartController::GetConvexShift(int _index) const {
 }
 
 TrackManager* TrackPartController::OwnerTrack() const {
-    if (const Engine::SceneObject* parent = GetSceneObject().Parent()) {
-        if (auto* track = parent->GetComponent<TrackManager>()) {
-            return track;
-        }
-    }
-    return TrackManager::Current();
+    return TrackManager::Owning(GetSceneObject());
 }
 
 }  // namespace GamePlay::Track

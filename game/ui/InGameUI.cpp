@@ -143,7 +143,8 @@ void InGameUI::Show() {
         ScoreScale->Show();
     }
     if (RestartButton) {
-        const auto* track = GamePlay::Track::TrackManager::Current();
+        const GamePlay::WorldManager* world = Core::Managers::World();
+        const GamePlay::Track::TrackManager* track = world ? world->Track.Get() : nullptr;
         RestartButton->SetActive(track && track->isPlatformBonusTrack());
     }
     if (SteeringWheel) {
