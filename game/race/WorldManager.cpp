@@ -17,8 +17,6 @@
 #include "game/race/PositionController.h"
 #include "game/race/ScoreManager.h"
 #include "game/services/Analytics.h"
-#include "game/states/GameManager.h"
-#include "game/states/GameOverState.h"
 #include "game/track/CityLandscapeController.h"
 #include "game/track/TrackManager.h"
 #include "game/ui/messages/MessageManager.h"
@@ -278,9 +276,7 @@ void WorldManager::EndGame(bool isWin, float delay) {
 Engine::Routine WorldManager::_EndGame(float delay) {
     co_await Engine::Wait(delay);
     isUpdate = false;
-    if (auto* game = Core::Managers::Game()) {
-        game->SetState<Core::GameOverState>();
-    }
+    OnGameOver.Invoke();
 }
 
 std::vector<PositionController*> WorldManager::GetPlayersData() {

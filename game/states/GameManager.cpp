@@ -10,9 +10,12 @@
 #include "game/core/Managers.h"
 #include "game/core/TunableOverrides.h"
 #include "game/core/UserGameData.h"
+#include "game/race/WorldManager.h"
 #include "game/services/VibroManager.h"
+#include "game/states/GameOverState.h"
 #include "game/states/GamePlayState.h"
 #include "game/states/_StatesBase.h"
+#include "game/ui/UIManager.h"
 
 namespace Core {
 namespace {
@@ -35,6 +38,15 @@ constexpr CohortRow kCohorts[] = {
 
 std::string GameManager::Cohort() {
     return LaunchOptions::cohort.value_or(COHORT);
+}
+
+void GameManager::Awake() {
+    if (auto* ui = GetComponent<UI::UIManager>()) {
+        ui->OnRaceRequested.Subscribe(*this, [this] { SetState<GamePlayState>(); });
+    }
+    if (auto* world = GetComponent<GamePlay::WorldManager>()) {
+        world->OnGameOver.Subscribe(*this, [this] { SetState<GameOverState>(); });
+    }
 }
 
 void GameManager::Start() {

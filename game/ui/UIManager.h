@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/ui/MenuUIState.h"
 
 namespace Engine {
@@ -28,7 +29,10 @@ public:
     /// Full-screen image over the UI, faded out when the home screen shows.
     Engine::Handle<Engine::UiImage> ScreenCover;
     MenuUIState currentState = MenuUIState::NON;
+    /// Raised when a button asks for a race: the next one, the same again, revived or skipped.
+    Engine::Event<> OnRaceRequested;
 
+    void RequestRace() { OnRaceRequested.Invoke(); }
     /// Shows the screens of `state` (NON shows nothing new) and records it.
     void SetState(MenuUIState state);
     /// Race start: the in-race screen replaces the home screen. The caller records IN_GAME itself.

@@ -1,8 +1,6 @@
 #include "game/ui/buttons/RestartButton.h"
 
 #include "game/core/Managers.h"
-#include "game/states/GameManager.h"
-#include "game/states/GamePlayState.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/UIManager.h"
 
@@ -14,8 +12,8 @@ void RestartButton::OnButtonClick() {
     if (InGameUI* inGame = ui ? ui->InGame_UI.Get() : nullptr) {
         inGame->Hide(false);
     }
-    if (auto* game = Core::Managers::Game()) {
-        game->SetState<Core::GamePlayState>();
+    if (UIManager* ui = Core::Managers::UI()) {
+        ui->RequestRace();
     }
 }
 
