@@ -19,6 +19,7 @@
 #include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
 #include "game/scenes/GameContent.h"
+#include "game/services/Analytics.h"
 #include "game/services/VibroManager.h"
 #include "game/states/GameBootstrapper.h"
 #include "game/states/GameManager.h"
@@ -55,6 +56,7 @@ void BuildManagers(SceneObject& root) {
     root.AddComponent<GamePlay::Track::ColorManager>();
     root.AddComponent<GamePlay::Input::PlayerInputManager>();
     root.AddComponent<UI::Messages::MessageManager>();
+    root.AddComponent<Services::Analytics>();
     SceneObject& states = root.GetScene().CreateObject("States", &root);
     states.AddComponent<Core::GamePlayState>();
     states.AddComponent<Core::GameOverState>();

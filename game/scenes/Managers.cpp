@@ -22,7 +22,7 @@ Engine::Handle<GamePlay::Camera::CameraManager> Managers::_cameraManager;
 Engine::Handle<GamePlay::WorldManager> Managers::_worldManager;
 Engine::Handle<PrefabsManager> Managers::_prefabsManager;
 Engine::Handle<GamePlay::Track::ColorManager> Managers::_colorManager;
-std::unique_ptr<Services::Analytics> Managers::_analytics;
+Engine::Handle<Services::Analytics> Managers::_analytics;
 Engine::Handle<GamePlay::Input::PlayerInputManager> Managers::_input;
 Engine::Handle<UI::Messages::MessageManager> Managers::_messages;
 
@@ -37,7 +37,7 @@ void Managers::Awake() {
     _colorManager = GetComponent<GamePlay::Track::ColorManager>();
     _input = GetComponent<GamePlay::Input::PlayerInputManager>();
     _messages = GetComponent<UI::Messages::MessageManager>();
-    _analytics = std::make_unique<Services::Analytics>(_scoreManager);
+    _analytics = GetComponent<Services::Analytics>();
     GetSceneObject().SetPersistent();
 }
 

@@ -15,6 +15,10 @@ void Send(Engine::ProgressionStatus status, int race) {
 
 }  // namespace
 
+void Analytics::Awake() {
+    _scoreManager = GetComponent<GamePlay::ScoreManager>();
+}
+
 void Analytics::OnStartGame() {
     if (_scoreManager) {
         Send(Engine::ProgressionStatus::Start, _scoreManager->currentRace);
