@@ -156,6 +156,8 @@ public:
     glm::vec3 GetCarDestination() const;
 
 private:
+    /// What both Init overloads share: id, speed scale, and the car parked at its start or checkpoint.
+    void ParkForRace(int _id, float speedScale);
     void CheckGround();
     void Steering();
     void Driving();

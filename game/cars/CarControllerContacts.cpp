@@ -28,6 +28,12 @@ namespace GamePlay::Cars {
 
 namespace {
 
+// Past the finish line the car floats out with a spin.
+constexpr float PLATFORM_FINISH_GRAVITY = 50.0f;
+constexpr float PLATFORM_FINISH_ANGULAR_DRAG = 0.01f;
+constexpr float PLATFORM_FINISH_DRAG = 0.1f;
+constexpr float PLATFORM_FINISH_SPIN = 300.0f;
+
 Services::VibroManager* PlayerVibro(bool isPlayer) {
     return isPlayer ? Core::Managers::Vibro() : nullptr;
 }
@@ -174,12 +180,12 @@ Engine::Routine CarController::CheckShortcut() {
 }
 
 void CarController::OnFinish_Platform() {
-    gravityPower = 50;
+    gravityPower = PLATFORM_FINISH_GRAVITY;
     isFinished = true;
     if (Engine::Rigidbody* rb = Body()) {
-        rb->angularDrag = 0.01f;
-        rb->drag = 0.1f;
-        rb->AddTorqueImpulse(glm::vec3(0, 1, 0) * steeringAmount * 300.0f);
+        rb->angularDrag = PLATFORM_FINISH_ANGULAR_DRAG;
+        rb->drag = PLATFORM_FINISH_DRAG;
+        rb->AddTorqueImpulse(glm::vec3(0, 1, 0) * steeringAmount * PLATFORM_FINISH_SPIN);
     }
     if (isPlayer) {
         if (auto* vibro = Core::Managers::Vibro()) {

@@ -25,6 +25,20 @@ namespace GamePlay {
 
 namespace {
 
+// Camera blend to the race view, s: the multiplayer countdown's long sweep, the single race's short one.
+constexpr float COUNTDOWN_CAMERA_BLEND = 3.3f;
+constexpr float START_CAMERA_BLEND = 1.8f;
+// Countdown: one step (4, 3, 2, 1, go) every this many seconds.
+constexpr int COUNTDOWN_FROM = 4;
+constexpr float COUNTDOWN_STEP = 0.8f;
+// From the finish line, and from a fall, to the end screen, s.
+constexpr float FINISH_END_DELAY = 3.9f;
+constexpr float LOSS_END_DELAY = 0.6f;
+// The finish camera looks at the finish from this far past it.
+constexpr glm::vec3 FINISH_CAMERA_SHIFT{0.0f, 0.0f, 10.0f};
+// Multiplayer: racing cars by race number; from the last threshold on, six.
+constexpr int PLAYERS_FROM_RACE[][2] = {{3, 2}, {12, 3}, {20, 4}, {30, 5}, {40, 6}};
+
 template <class Compare>
 void StableSort(std::vector<Engine::Handle<PositionController>>& list, Compare compare) {
     std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
@@ -62,22 +76,16 @@ void WorldManager::MultiplayerSetup() {
 int WorldManager::GetActivePlayersCount() const {
     const ScoreManager* score = Core::Managers::Score();
     const int r = score ? score->currentRace : 1;
-    if (r < 3 || !isMultiplayerRace) {
+    if (!isMultiplayerRace) {
         return 1;
     }
-    if (r < 12) {
-        return 2;
+    int players = 1;
+    for (const auto& [fromRace, count] : PLAYERS_FROM_RACE) {
+        if (r >= fromRace) {
+            players = count;
+        }
     }
-    if (r < 20) {
-        return 3;
-    }
-    if (r < 30) {
-        return 4;
-    }
-    if (r < 40) {
-        return 5;
-    }
-    return 6;
+    return players;
 }
 
 void WorldManager::CreateOpponents() {
@@ -121,14 +129,14 @@ void WorldManager::StartRace(bool cameraTransition) {
     }
     OnStartRace.Invoke();
     if (isMultiplayerRace) {
-        raceTimerCount = 4;
+        raceTimerCount = COUNTDOWN_FROM;
         for (auto& opponent : Opponents) {
             if (opponent) {
                 opponent->ShowCar();
             }
         }
         if (auto* cam = Core::Managers::Cam()) {
-            cam->ToRaceVCAM(3.3f);
+            cam->ToRaceVCAM(COUNTDOWN_CAMERA_BLEND);
         }
         StartRoutine(StartRace_MultiplayerTimer());
         return;
@@ -137,14 +145,14 @@ void WorldManager::StartRace(bool cameraTransition) {
         PlayerCar->StartRace();
     }
     if (auto* cam = Core::Managers::Cam(); cam && cameraTransition) {
-        cam->ToRaceVCAM(1.8f);
+        cam->ToRaceVCAM(START_CAMERA_BLEND);
     }
     isUpdate = true;
 }
 
 Engine::Routine WorldManager::StartRace_MultiplayerTimer() {
     for (;;) {
-        co_await Engine::Wait(0.8f);
+        co_await Engine::Wait(COUNTDOWN_STEP);
         raceTimerCount -= 1;
         OnRaceTimer.Invoke(raceTimerCount);
         if (raceTimerCount < 0) {
@@ -228,13 +236,13 @@ void WorldManager::OnFinish(int id) {
         Fx->FinishSlowMotion();
     }
     if (auto* cam = Core::Managers::Cam(); cam && Track && PlayerCar) {
-        cam->ToFinishVCAM(Track->finishPos() + glm::vec3(0.0f, 0.0f, 10.0f), PlayerCar->GetCarDestination());
+        cam->ToFinishVCAM(Track->finishPos() + FINISH_CAMERA_SHIFT, PlayerCar->GetCarDestination());
     }
     if (!isMultiplayerRace) {
-        EndGame(true, 3.9f);
+        EndGame(true, FINISH_END_DELAY);
         return;
     }
-    EndGame(FinishedPlayers.size() == 1, 3.9f);
+    EndGame(FinishedPlayers.size() == 1, FINISH_END_DELAY);
     if (FinishedPlayers.size() == 1) {
         if (auto* messages = Core::Managers::Messages()) {
             messages->ShowUIMessage("胜利！", glm::vec4(1.0f),
@@ -260,7 +268,7 @@ void WorldManager::OnFinish_Jump() {
 void WorldManager::OnLose(int id) {
     if (id <= 0) {
         OnPlayerRaceOver.Invoke(false);
-        EndGame(false, 0.6f);
+        EndGame(false, LOSS_END_DELAY);
         return;
     }
     Engine::Log::Write("bot " + std::to_string(id) + " lose");
