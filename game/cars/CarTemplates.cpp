@@ -22,7 +22,7 @@
 #include "game/cars/FeverModeController.h"
 #include "game/cars/OpponentAI.h"
 #include "game/cars/PlayerLabelController.h"
-#include "game/race/PositionController.h"
+#include "game/cars/PositionController.h"
 #include "game/track/content/TrackLayers.h"
 
 namespace GamePlay::Cars {
