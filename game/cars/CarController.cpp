@@ -16,8 +16,8 @@
 #include "game/core/ABTesting.h"
 #include "game/core/Managers.h"
 #include "game/core/UserGameData.h"
-#include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/TrackManager.h"
 
 namespace GamePlay::Cars {

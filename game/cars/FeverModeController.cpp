@@ -5,7 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "game/core/Managers.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/services/VibroManager.h"
 
 namespace GamePlay::Cars {

@@ -9,8 +9,8 @@
 #include "game/cars/CarSkinController.h"
 #include "game/cars/PositionController.h"
 #include "game/core/Managers.h"
-#include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/TrackManager.h"
 #include "game/track/TrackSplines.h"
 

@@ -15,7 +15,7 @@
 #include "game/core/Managers.h"
 #include "game/core/PrefabsManager.h"
 #include "game/input/PlayerInputManager.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/services/Analytics.h"
 #include "game/track/CityLandscapeController.h"
 #include "game/track/TrackManager.h"

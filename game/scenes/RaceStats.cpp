@@ -4,8 +4,8 @@
 #include "game/cars/CarController.h"
 #include "game/cars/FeverModeController.h"
 #include "game/cars/OpponentAI.h"
-#include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
+#include "game/score/ScoreManager.h"
 
 #include <utility>
 

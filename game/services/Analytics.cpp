@@ -4,7 +4,7 @@
 
 #include "engine/services/AnalyticsClient.h"
 #include "game/core/Platform.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 
 namespace Services {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "game/core/Managers.h"
 #include "game/input/PlayerInputManager.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/services/Analytics.h"
 #include "game/ui/UIManager.h"
 

@@ -13,7 +13,7 @@
 #include "game/core/Constants.h"
 #include "game/core/Managers.h"
 #include "game/core/PrefabsManager.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/TrackManager.h"
 #include "game/track/TrackPartColliderController.h"
 #include "game/track/TrackSplines.h"

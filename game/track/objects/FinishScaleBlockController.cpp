@@ -13,7 +13,7 @@
 #include "engine/scene/TextLabel.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/Managers.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/services/VibroManager.h"
 #include "game/track/content/TrackLayers.h"
 

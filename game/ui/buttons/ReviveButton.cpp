@@ -3,7 +3,7 @@
 #include "engine/services/VideoProvider.h"
 #include "game/core/Managers.h"
 #include "game/core/Platform.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/ui/UIManager.h"
 
 namespace UI::Buttons {

@@ -9,7 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Managers.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/ui/misc/HudElements.h"
 #include "game/ui/misc/HudSprites.h"
 #include "game/ui/misc/LevelProgressBlock.h"

@@ -7,8 +7,8 @@
 #include "engine/ui/UiText.h"
 #include "game/cars/PositionController.h"
 #include "game/core/Managers.h"
-#include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/ui/misc/PlayerPlaceBlock.h"
 
 namespace UI::Misc {

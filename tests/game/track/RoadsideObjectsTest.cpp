@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SplineComponent.h"
 #include "game/core/PrefabsManager.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/BonusPartBordersController.h"
 #include "game/track/CircleOfCoinsController.h"
 #include "game/track/CityLandscapeController.h"

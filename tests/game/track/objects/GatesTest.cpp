@@ -10,7 +10,7 @@
 #include "engine/scene/Rigidbody.h"
 #include "engine/scene/TextLabel.h"
 #include "game/core/Managers.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/objects/CheckpointController.h"
 #include "game/track/objects/GateBarierController.h"
 #include "game/track/objects/StartGateController.h"

@@ -16,7 +16,7 @@
 #include "engine/scene/TextLabel.h"
 #include "game/core/AssetPaths.h"
 #include "game/core/Managers.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/FinishPartController.h"
 #include "game/track/content/TrackLayers.h"
 #include "game/track/content/TrackPartLibrary.h"

@@ -1,4 +1,4 @@
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 
 #include <algorithm>
 
