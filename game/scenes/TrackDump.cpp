@@ -73,9 +73,9 @@ int CountTagged(const Engine::SceneObject& root, const std::string& tag) {
 void LowestRoad(const Engine::SceneObject& root, float& lowest) {
     if (root.CompareTag("road")) {
         if (const auto* collider = root.GetComponent<Engine::MeshCollider>();
-            collider && collider->sharedMesh) {
+            collider && collider->SharedMesh()) {
             const glm::mat4& toWorld = root.GetTransform().LocalToWorld();
-            for (const glm::vec3& p : collider->sharedMesh->positions) {
+            for (const glm::vec3& p : collider->SharedMesh()->positions) {
                 lowest = std::min(lowest, glm::vec3(toWorld * glm::vec4(p, 1)).y);
             }
         } else if (root.GetComponent<Engine::BoxCollider>()) {

@@ -41,8 +41,7 @@ void FinishScaleBlockController::Init(int blockId, int reward, glm::vec3 pos, gl
         block->GetTransform().SetLocalScale({27, 0.1f, blockLength - 1});
     }
     if (Engine::BoxCollider* trigger = Trigger()) {
-        trigger->size = {27, 50, blockLength - 5};
-        trigger->MarkShapeChanged();
+        trigger->SetSize({27, 50, blockLength - 5});
     }
     SetColor(col);
 }

@@ -82,8 +82,7 @@ void PerfectDriftZoneController::SetupZone(float trackWidth) {
             t.SetPosition(sample.position);
             t.LookAt(sample.position + sample.direction, sample.normal);
         }
-        trigger->size = glm::vec3(trackWidth, TRIGGER_HEIGHT, TRIGGER_DEPTH);
-        trigger->MarkShapeChanged();
+        trigger->SetSize(glm::vec3(trackWidth, TRIGGER_HEIGHT, TRIGGER_DEPTH));
     }
     SetupFireworks(trackWidth - FIREWORKS_INSET);
 }

@@ -63,8 +63,8 @@ float LowestRoad(const Engine::SceneObject& root) {
     float lowest = std::numeric_limits<float>::infinity();
     if (root.CompareTag("road")) {
         if (const auto* collider = root.GetComponent<Engine::MeshCollider>();
-            collider && collider->sharedMesh) {
-            for (const glm::vec3& p : collider->sharedMesh->positions) {
+            collider && collider->SharedMesh()) {
+            for (const glm::vec3& p : collider->SharedMesh()->positions) {
                 lowest = std::min(lowest, root.GetTransform().TransformPoint(p).y);
             }
         }

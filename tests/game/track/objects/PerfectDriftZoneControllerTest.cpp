@@ -90,7 +90,7 @@ TEST_F(PerfectDriftZoneControllerTest, InitLaysTheZoneOverItsSpan) {
     const auto& trigger = *zone->StartTrigger;
     EXPECT_NEAR(glm::distance(trigger.GetTransform().Position(), glm::vec3(0, 0, 40)), 0, 1e-3);
     EXPECT_NEAR(glm::distance(trigger.GetTransform().Forward(), glm::vec3(0, 0, 1)), 0, 1e-5);
-    EXPECT_EQ(trigger.size, glm::vec3(20, 6, 3));
+    EXPECT_EQ(trigger.Size(), glm::vec3(20, 6, 3));
 }
 
 TEST_F(PerfectDriftZoneControllerTest, FireworksByCameraAndAtBothRoadEdges) {

@@ -33,7 +33,7 @@ protected:
         Engine::SceneObject& ground = scene.CreateObject("Ground");
         ground.SetTag(GamePlay::Track::Content::TrackTags::ROAD);
         ground.GetTransform().SetPosition({0, -0.5f, 0});
-        ground.AddComponent<Engine::BoxCollider>().size = {60, 1, 60};
+        ground.AddComponent<Engine::BoxCollider>().SetSize({60, 1, 60});
     }
     CharacterColissionController& Dancer(int fixedDance = -1) {
         Engine::SceneObject& dancer =
@@ -51,7 +51,7 @@ protected:
         body.mass = 800;
         body.useGravity = false;
         body.SetVelocity({speed, 0, 0});
-        crate.AddComponent<Engine::BoxCollider>().size = {1.9f, 1.4f, 4};
+        crate.AddComponent<Engine::BoxCollider>().SetSize({1.9f, 1.4f, 4});
         return crate;
     }
     void Steps(int count) {
