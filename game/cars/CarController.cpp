@@ -16,7 +16,6 @@
 #include "game/core/ABTesting.h"
 #include "game/core/Managers.h"
 #include "game/core/UserGameData.h"
-#include "game/race/WorldManager.h"
 #include "game/score/ScoreManager.h"
 #include "game/track/TrackManager.h"
 
@@ -164,7 +163,7 @@ void CarController::SetDefaultParams(bool isRespawn, float _accelerationPower, f
     if (Core::ABTesting::IS_MULTIPLAYER && !(score && score->isBonusTrack)) {
         smokeScale *= MULTIPLAYER_SMOKE;
     }
-    Track::TrackManager* track = RaceTrack();
+    Track::TrackManager* track = RaceTrack.Get();
     if (track) {
         const auto start = track->GetStartPosition(id, lastCheckpoint, isRespawn, false);
         const glm::quat facing = Engine::LookRotation(start[1]);
@@ -211,7 +210,7 @@ void CarController::StartRace() {
         rb->SetVelocity(GetTransform().Forward() * LAUNCH_SPEED);
     }
     isActive = true;
-    if (isPlayer && IsMultiplayerRace() && RaceData()) {
+    if (isPlayer && isMultiplayerRace && RaceData()) {
         RaceData()->OnStartRace();
     }
 }
@@ -219,16 +218,6 @@ void CarController::StartRace() {
 void CarController::OnSteeringWheel(float angle, bool isRelease) {
     steeringAmount = -angle;
     isSteeringRelease = isRelease;
-}
-
-bool CarController::IsMultiplayerRace() const {
-    const WorldManager* world = Core::Managers::World();
-    return world && world->isMultiplayerRace;
-}
-
-Track::TrackManager* CarController::RaceTrack() {
-    const WorldManager* world = Core::Managers::World();
-    return world ? world->Track.Get() : nullptr;
 }
 
 void CarController::FixedUpdate() {

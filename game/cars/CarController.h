@@ -88,6 +88,9 @@ public:
     /// of the car and its score block along z. Set when the car comes to rest.
     glm::vec3 finishResultPos{0};
     float shortcutStartPercent = 0;
+    /// Set by the race world before each Init: the track raced on and whether opponents race too.
+    Engine::Handle<Track::TrackManager> RaceTrack;
+    bool isMultiplayerRace = false;
 
     /// Raised each racing step of the player car: position, drift intensity, grounded.
     Engine::Event<glm::vec3, float, bool> OnPerfectDrift;
@@ -101,8 +104,14 @@ public:
     Engine::Event<> OnRespawning;
     /// The player car's progress along the track 0..1, raised each racing step on the ground.
     Engine::Event<float> OnTrackProgress;
-    /// Raised for each coin the car picks up.
-    Engine::Event<> OnCoinPicked;
+    /// Raised for each coin the car picks up, with the coin's position, once score and message are done.
+    Engine::Event<glm::vec3> OnCoinPicked;
+    /// Raised when the car crosses the finish, with its id (the player's jump finish: 0).
+    Engine::Event<int> OnReachedFinish;
+    /// Raised when the car drops out of the race, with its id (the player: 0 once it fell for good).
+    Engine::Event<int> OnLost;
+    /// Jump finish: raised when the car's run is over, resting or fallen off; true for a win.
+    Engine::Event<bool> OnJumpFinishOver;
     /// Raised when a drift through a perfect-drift zone was perfect.
     Engine::Event<> OnDriftZoneComplete;
     /// Jump finish: raised when the lane the car is in is known (1..3); the boost gauge freezes.
@@ -184,9 +193,6 @@ private:
     void OnFinishRest();
     /// The jump-finish car fell off: the game still ends, as a finish without a block reward.
     void OnFinishFall();
-    bool IsMultiplayerRace() const;
-    /// The race world's track (Managers::World()->Track), or null.
-    static Track::TrackManager* RaceTrack();
     Engine::Routine PlaceCarAtCheckpoint(glm::vec3 target);
     Engine::Routine CheckShortcut();
 

@@ -8,12 +8,10 @@
 #include "engine/scene/Collider.h"
 #include "engine/scene/PhysicsScene.h"
 #include "engine/scene/Rigidbody.h"
-#include "game/camera/FxController.h"
 #include "game/cars/CarController.h"
 #include "game/cars/FeverModeController.h"
 #include "game/cars/PositionController.h"
 #include "game/core/Managers.h"
-#include "game/race/WorldManager.h"
 #include "game/score/ScoreManager.h"
 #include "game/services/VibroManager.h"
 #include "game/track/TrackManager.h"
@@ -124,16 +122,13 @@ void CarController::OnCoinCollect(Engine::SceneObject& coin) {
     }
     lastCoinTime = now;
     collectedCoinsCount += 1;
-    OnCoinPicked.Invoke();
     if (ScoreManager* score = Core::Managers::Score()) {
         const int points = score->OnCollectCoin(collectedCoinsCount);
         if (auto* messages = Core::Managers::Messages()) {
             messages->ShowWorldMessge("+" + std::to_string(points), messagePos);
         }
     }
-    if (auto* world = Core::Managers::World(); world && world->Fx) {
-        world->Fx->CollectCoin(coin.GetTransform().Position());
-    }
+    OnCoinPicked.Invoke(coin.GetTransform().Position());
     if (Fever()) {
         Fever()->AddCoinScore(static_cast<float>(collectedCoinsCount) * 0.25f);
     }
@@ -154,11 +149,11 @@ void CarController::OnPerfectDriftComplete() {
 }
 
 void CarController::UpdateTrackProgression() {
-    Track::TrackManager* track = RaceTrack();
+    Track::TrackManager* track = RaceTrack.Get();
     if (!track || !track->TrackSpline() || !RaceData()) {
         return;
     }
-    const bool multiplayer = IsMultiplayerRace();
+    const bool multiplayer = isMultiplayerRace;
     const float p = track->TrackSpline()->GetTrackPercent(GetTransform().Position(), multiplayer);
     if (p > 0.1f && p - RaceData()->trackPercent > 0.13f && multiplayer) {
         shortcutStartPercent = p;
@@ -197,9 +192,7 @@ void CarController::OnFinish_Platform() {
     if (RaceData()) {
         RaceData()->OnEndGame();
     }
-    if (auto* world = Core::Managers::World()) {
-        world->OnFinish(id);
-    }
+    OnReachedFinish.Invoke(id);
 }
 
 }  // namespace GamePlay::Cars

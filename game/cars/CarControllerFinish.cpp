@@ -16,7 +16,6 @@
 #include "game/core/ABTesting.h"
 #include "game/core/Constants.h"
 #include "game/core/Managers.h"
-#include "game/race/WorldManager.h"
 #include "game/services/VibroManager.h"
 #include "game/track/FinishPartController.h"
 #include "game/track/TrackManager.h"
@@ -57,8 +56,7 @@ float Step() {
 // Opponents finish on their own line before the lanes, so in a multiplayer race the player wins the
 // jump finish only by being first across, as on the platform finish.
 bool IsJumpFinishWin(const CarController& car) {
-    const WorldManager* world = Core::Managers::World();
-    if (!world || !world->isMultiplayerRace) {
+    if (!car.isMultiplayerRace) {
         return true;
     }
     const PositionController* place = car.RaceData();
@@ -74,9 +72,7 @@ void CarController::OnFinish_Jump() {
     if (auto* vibro = Core::Managers::Vibro()) {
         vibro->TriggerLightImpact();
     }
-    if (auto* world = Core::Managers::World()) {
-        world->OnFinish(0);
-    }
+    OnReachedFinish.Invoke(0);
     StartRoutine(StartFinishBoost());
 }
 
@@ -224,14 +220,12 @@ void CarController::OnFinishRest() {
         Engine::Log::Write("Jump finish: the car stopped before the score blocks");
     }
     finishResultPos = {finishPos.x, p.y, z};
-    if (Track::TrackManager* track = RaceTrack()) {
+    if (Track::TrackManager* track = RaceTrack.Get()) {
         if (Track::FinishPartController* finish = track->FinishPart()) {
             finish->CleanBonusWallBlocks();
         }
     }
-    if (auto* world = Core::Managers::World()) {
-        world->EndGame(IsJumpFinishWin(*this), FINISH_REST_DELAY);
-    }
+    OnJumpFinishOver.Invoke(IsJumpFinishWin(*this));
     if (auto* cam = Core::Managers::Cam()) {
         cam->ToResultVCAM(finishResultPos);
     }
@@ -245,9 +239,7 @@ void CarController::OnFinishFall() {
     if (auto* cam = Core::Managers::Cam()) {
         cam->ToDeadVCAM(1.5f);
     }
-    if (auto* world = Core::Managers::World()) {
-        world->EndGame(IsJumpFinishWin(*this), FINISH_REST_DELAY);
-    }
+    OnJumpFinishOver.Invoke(IsJumpFinishWin(*this));
 }
 
 }  // namespace GamePlay::Cars

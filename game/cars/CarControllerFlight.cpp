@@ -15,7 +15,6 @@
 #include "game/core/Constants.h"
 #include "game/core/Managers.h"
 #include "game/input/PlayerInputManager.h"
-#include "game/race/WorldManager.h"
 #include "game/score/ScoreManager.h"
 #include "game/services/VibroManager.h"
 #include "game/track/ColorManager.h"
@@ -109,9 +108,7 @@ void CarController::CheckLosing() {
             if (auto* vibro = Core::Managers::Vibro()) {
                 vibro->TriggerFailure();
             }
-            if (auto* world = Core::Managers::World()) {
-                world->OnLose(0);
-            }
+            OnLost.Invoke(0);
             if (auto* cam = Core::Managers::Cam()) {
                 cam->ToDeadVCAM(1.5f);
             }
@@ -137,9 +134,7 @@ void CarController::UpdateFalling() {
         if (OnEndGame) {
             OnEndGame(true);
         }
-        if (auto* world = Core::Managers::World()) {
-            world->OnLose(id);
-        }
+        OnLost.Invoke(id);
     }
     if (Engine::Rigidbody* rb = Body()) {
         rb->SetKinematic(true);
@@ -149,7 +144,7 @@ void CarController::UpdateFalling() {
 }
 
 void CarController::Respawn() {
-    Track::TrackManager* track = RaceTrack();
+    Track::TrackManager* track = RaceTrack.Get();
     if (!track) {
         return;
     }

@@ -9,7 +9,6 @@
 #include "game/cars/CarSkinController.h"
 #include "game/cars/PositionController.h"
 #include "game/core/Managers.h"
-#include "game/race/WorldManager.h"
 #include "game/score/ScoreManager.h"
 #include "game/track/TrackManager.h"
 #include "game/track/TrackSplines.h"
@@ -23,21 +22,13 @@ void OpponentAI::Awake() {
     raceData_ = GetComponent<PositionController>();
 }
 
-void OpponentAI::Start() {
-    WorldManager* world = Core::Managers::World();
-    if (world && world->PlayerCar) {
-        world->PlayerCar->OnShortcut.Subscribe(*this, [this] { OnPlayerShortcut(); });
-    }
-}
-
 void OpponentAI::Init(int _id, bool _isActivePlayer) {
     id = _id;
     isActive = false;
     isActivePlayer = _isActivePlayer;
     SetupAI(0);
     GetSceneObject().SetActive(false);
-    const WorldManager* world = Core::Managers::World();
-    if (world && world->isMultiplayerRace && isActivePlayer && Car) {
+    if (Car && Car->isMultiplayerRace && isActivePlayer) {
         Car->Init(
             id, speedScale, false, [this] { OnStartFlying(); }, [this] { OnLanding(); },
             [this](bool isLose) { OnEndGame(isLose); });
@@ -97,8 +88,7 @@ void OpponentAI::FixedUpdate() {
     if (!isActive || !Car) {
         return;
     }
-    const WorldManager* world = Core::Managers::World();
-    const Track::TrackManager* track = world ? world->Track.Get() : nullptr;
+    const Track::TrackManager* track = Car->RaceTrack.Get();
     if (!track || !track->TrackSpline()) {
         return;
     }

@@ -32,7 +32,6 @@ public:
     PositionController* RaceData() const { return raceData_.Get(); }
 
     void Awake() override;
-    void Start() override;
     void FixedUpdate() override;
 
     void Init(int _id, bool _isActivePlayer);

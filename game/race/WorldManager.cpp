@@ -99,6 +99,10 @@ void WorldManager::CreateOpponents() {
         auto* ai = car.GetComponent<Cars::OpponentAI>();
         Opponents.emplace_back(ai);
         if (ai) {
+            if (PlayerCar) {
+                PlayerCar->OnShortcut.Subscribe(*ai, [ai] { ai->OnPlayerShortcut(); });
+            }
+            PrepareCar(ai->Car.Get());
             ai->Init(i + 1, i + 1 < activePlayersCount);
             PlayersRaceData.emplace_back(ai->RaceData());
         }
@@ -113,14 +117,38 @@ void WorldManager::InitPlayers() {
             for (size_t i = 0; i < Opponents.size(); ++i) {
                 if (Opponents[i]) {
                     const int id = static_cast<int>(i) + 1;
+                    PrepareCar(Opponents[i]->Car.Get());
                     Opponents[i]->Init(id, id < activePlayersCount);
                 }
             }
         }
     }
     if (PlayerCar) {
+        PrepareCar(PlayerCar.Get());
         PlayerCar->Init(0);
     }
+}
+
+void WorldManager::PrepareCar(Cars::CarController* car) {
+    if (!car) {
+        return;
+    }
+    car->RaceTrack = Track;
+    car->isMultiplayerRace = isMultiplayerRace;
+    // The cars outlive the races: drop last race's subscriptions before making this one's.
+    car->OnReachedFinish.Unsubscribe(*this);
+    car->OnLost.Unsubscribe(*this);
+    car->OnJumpFinishOver.Unsubscribe(*this);
+    car->OnCoinPicked.Unsubscribe(*this);
+    car->OnReachedFinish.Subscribe(*this, [this](int carId) { OnFinish(carId); });
+    car->OnLost.Subscribe(*this, [this](int carId) { OnLose(carId); });
+    car->OnJumpFinishOver.Subscribe(
+        *this, [this](bool isWin) { EndGame(isWin, Cars::CarController::FINISH_REST_DELAY); });
+    car->OnCoinPicked.Subscribe(*this, [this](glm::vec3 coinPosition) {
+        if (Fx) {
+            Fx->CollectCoin(coinPosition);
+        }
+    });
 }
 
 void WorldManager::StartRace(bool cameraTransition) {

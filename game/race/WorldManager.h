@@ -69,6 +69,8 @@ private:
     /// The player reached the jump finish's boost lanes: the taps now fill the boost gauge.
     void OnFinish_Jump();
     void UpdatePlayerPositions();
+    /// Hands a car the race's facts before its Init and follows its finish, loss and coins.
+    void PrepareCar(Cars::CarController* car);
     void CreateOpponents();
     Engine::Routine StartRace_MultiplayerTimer();
     Engine::Routine _EndGame(float delay);

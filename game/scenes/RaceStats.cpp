@@ -42,7 +42,7 @@ void RaceStats::Listen(const Engine::Object& owner, GamePlay::WorldManager& worl
 void RaceStats::ListenToPlayer(const Engine::Object& owner, GamePlay::Cars::CarController& car) {
     Replace(car.OnFell, owner, [this] { fell = true; });
     Replace(car.OnRespawning, owner, [this] { respawned += 1; });
-    Replace(car.OnCoinPicked, owner, [this] { coins += 1; });
+    Replace(car.OnCoinPicked, owner, [this](glm::vec3) { coins += 1; });
     Replace(car.OnDriftZoneComplete, owner, [this] { perfectDrifts += 1; });
     Replace(car.OnFinishBoostFixed, owner, [this](int lane, float gauge) {
         jumpLane = lane;
