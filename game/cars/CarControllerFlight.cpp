@@ -14,7 +14,6 @@
 #include "game/cars/PositionController.h"
 #include "game/core/Constants.h"
 #include "game/core/Managers.h"
-#include "game/input/PlayerInputManager.h"
 #include "game/score/ScoreManager.h"
 #include "game/services/VibroManager.h"
 #include "game/track/ColorManager.h"
@@ -155,9 +154,6 @@ void CarController::Respawn() {
     }
     if (ScoreManager* score = Core::Managers::Score()) {
         score->OnRespawn();
-    }
-    if (auto* input = Core::Managers::Input()) {
-        input->ResetInput();
     }
     OnRespawning.Invoke();
     StartRoutine(PlaceCarAtCheckpoint(target));

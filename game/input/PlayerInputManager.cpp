@@ -2,10 +2,24 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/TouchInput.h"
+#include "game/cars/CarController.h"
 #include "game/core/ABTesting.h"
 #include "game/input/SteeringWheelController.h"
+#include "game/race/WorldManager.h"
 
 namespace GamePlay::Input {
+
+void PlayerInputManager::Awake() {
+    if (auto* world = GetComponent<WorldManager>()) {
+        world->OnPlayerFinish.Subscribe(*this, [this](bool jumpFinish) {
+            if (jumpFinish) {
+                ActivateFinishControlls();
+            } else {
+                Deactivate();
+            }
+        });
+    }
+}
 
 void PlayerInputManager::Start() {
     isFinishControlls = false;
@@ -14,6 +28,9 @@ void PlayerInputManager::Start() {
     controlsType =
         Core::ABTesting::IS_SLIDE_CONTROLS ? ControlsType::HorizontalSlide : ControlsType::SteeringWheel;
     inputType = InputMethod::TouchInput;
+    if (auto* world = GetComponent<WorldManager>(); world && world->PlayerCar) {
+        world->PlayerCar->OnRespawning.Subscribe(*this, [this] { ResetInput(); });
+    }
 }
 
 void PlayerInputManager::Activate() {

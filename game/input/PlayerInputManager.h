@@ -47,8 +47,12 @@ public:
     void ActivateSlideControls();
     void EndMovement();
 
-    /// Takes the controls type from the experiment flags; runs before the steering control's Start
-    /// as long as the UI is created after the manager object.
+    /// Follows the race world on the same object: the finish switches the input off, or to the
+    /// finish gauge.
+    void Awake() override;
+    /// Takes the controls type from the experiment flags and follows the player car (a respawn
+    /// forgets the finger); runs before the steering control's Start as long as the UI is created
+    /// after the manager object.
     void Start() override;
     void Update() override;
 

@@ -14,7 +14,6 @@
 #include "game/core/Constants.h"
 #include "game/core/Managers.h"
 #include "game/core/PrefabsManager.h"
-#include "game/input/PlayerInputManager.h"
 #include "game/score/ScoreManager.h"
 #include "game/services/Analytics.h"
 #include "game/track/CityLandscapeController.h"
@@ -254,11 +253,7 @@ void WorldManager::OnFinish(int id) {
         OnFinish_Jump();
         return;
     }
-    if (auto* input = Core::Managers::Input()) {
-        input->isFinishControlls = false;
-        input->isPress = false;
-        input->isActive = false;
-    }
+    OnPlayerFinish.Invoke(false);
     OnPlayerRaceOver.Invoke(false);
     if (Fx) {
         Fx->FinishSlowMotion();
@@ -284,9 +279,7 @@ void WorldManager::OnFinish_Jump() {
     if (Fx) {
         Fx->FinishSlowMotion(Core::Constants::FINISH_SLOWMO_DURATION, 2);
     }
-    if (auto* input = Core::Managers::Input()) {
-        input->ActivateFinishControlls();
-    }
+    OnPlayerFinish.Invoke(true);
     if (auto* cam = Core::Managers::Cam()) {
         cam->ToFinishVCAM();
     }

@@ -42,6 +42,8 @@ public:
     Engine::Event<> OnStartRace;
     /// Countdown step: 3, 2, 1, then 0, then below 0 when it is over.
     Engine::Event<int> OnRaceTimer;
+    /// The player crossed the finish; true for the jump finish, whose gauge the taps fill next.
+    Engine::Event<bool> OnPlayerFinish;
     /// The player's race is over (finished or lost); true for the jump finish, whose boost gauge
     /// the player fills next.
     Engine::Event<bool> OnPlayerRaceOver;
