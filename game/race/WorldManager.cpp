@@ -70,6 +70,9 @@ void WorldManager::MultiplayerSetup() {
     const bool bonus = score && score->isBonusTrack;
     isMultiplayerRace = Core::ABTesting::IS_MULTIPLAYER && !bonus && race > 2;
     activePlayersCount = std::min(GetActivePlayersCount(), Core::Constants::MAX_OPPONENTS_COUNT + 1);
+    if (Track) {
+        Track->SetGrid(isMultiplayerRace, activePlayersCount);
+    }
 }
 
 int WorldManager::GetActivePlayersCount() const {

@@ -65,6 +65,12 @@ public:
     /// (from 1) on a respawn.
     std::array<glm::vec3, 2> GetStartPosition(int id, int checkpointId, bool isRespawn,
                                               bool isResetCheckpoints);
+    /// The race's grid, from the race world: a multiplayer race lines `playersCount` cars up in
+    /// lanes, a single race puts the one car behind the line.
+    void SetGrid(bool isMultiplayerRace, int playersCount) {
+        isMultiplayerGrid_ = isMultiplayerRace;
+        gridPlayers_ = playersCount;
+    }
     /// Merges the road meshes 0.2 s (scaled) after a build.
     Engine::Routine OptimizeTrack();
     /// Rows of three coins across the road over the whole chain (long bonus tracks).
@@ -86,6 +92,8 @@ private:
     bool isPlatformBonusTrack_ = false;
     bool isBorders_ = false;
     int currentRace_ = 1;
+    bool isMultiplayerGrid_ = false;
+    int gridPlayers_ = 1;
     float roadSize_ = 0;
 };
 
