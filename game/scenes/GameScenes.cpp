@@ -122,6 +122,7 @@ void GameScenes::BuildGamePlay(Engine::Scene& scene) {
     auto& world = *managers.GetComponent<GamePlay::WorldManager>();
     world.Track = trackObject.GetComponent<GamePlay::Track::TrackManager>();
     world.PlayerCar = playerCar.GetComponent<GamePlay::Cars::CarController>();
+    world.Track->PlayerCar = &playerCar;
     world.CityLandscape = &city.AddComponent<GamePlay::Track::CityLandscapeController>();
     world.CityLandscape->Track = world.Track;
     GamePlay::Camera::CameraRig::Connect(managers, playerCar);

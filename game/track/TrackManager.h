@@ -30,6 +30,9 @@ public:
     /// Name of the per-build child that holds the road batches.
     static constexpr const char* ROAD_BATCHES_NAME = "RoadBatches";
 
+    /// Scene-configured: the player's car, which the roadside figures dance for when it is near.
+    Engine::Handle<Engine::SceneObject> PlayerCar;
+
     TrackCheckpoints* Checkpoints() const { return checkpoints_.Get(); }
     TrackSplines* TrackSpline() const { return trackSpline_.Get(); }
     FinishPartController* FinishPart() const { return finishPart_.Get(); }
