@@ -148,7 +148,8 @@ void CarController::SetDefaultParams(bool isRespawn, float _accelerationPower, f
     if (Fever()) {
         Fever()->ResetParams(isPlayer);
     }
-    isActive = isFinished = isLose = isSteeringRelease = isFlying = isFinishBoost = isFinishLanded = false;
+    isActive = isFinished = isLose = input.isSteeringRelease = flight.isFlying = finish.isFinishBoost =
+        finish.isFinishLanded = false;
     isGrounded = true;
     if (Engine::Rigidbody* rb = Body()) {
         rb->SetKinematic(true);
@@ -184,11 +185,11 @@ void CarController::SetDefaultParams(bool isRespawn, float _accelerationPower, f
     collectedCoinsCount = 0;
     driftScoreScale = 0;
     speedBoostScale = 0;
-    steeringAmount = 0;
+    input.steeringAmount = 0;
     carRotation = GetTransform().LocalEulerAngles();
-    startFlyingTime = 0;
+    flight.startFlyingTime = 0;
     if (track) {
-        finishPos = track->finishPos();
+        finish.finishPos = track->finishPos();
     }
     lastCheckpoint = 0;
     coinMessageUpShift = score && score->isBonusTrack ? BONUS_COIN_MESSAGE_SHIFT : 1.0f;
@@ -216,8 +217,8 @@ void CarController::StartRace() {
 }
 
 void CarController::OnSteeringWheel(float angle, bool isRelease) {
-    steeringAmount = -angle;
-    isSteeringRelease = isRelease;
+    input.steeringAmount = -angle;
+    input.isSteeringRelease = isRelease;
 }
 
 void CarController::FixedUpdate() {
@@ -232,10 +233,10 @@ void CarController::FixedUpdate() {
         } else {
             Steering();
             if (isGrounded) {
-                if (isFlying) {
+                if (flight.isFlying) {
                     Landing();
                 }
-                isFlying = false;
+                flight.isFlying = false;
                 gravityPower = GROUND_GRAVITY;
                 Driving();
                 UpdateDriftScores();
@@ -276,7 +277,7 @@ void CarController::CheckGround() {
 }
 
 void CarController::Steering() {
-    const float turn = steeringAmount * steeringPower * speed * Step();
+    const float turn = input.steeringAmount * steeringPower * speed * Step();
     const glm::vec3 velocity = Body() ? Body()->Velocity() : glm::vec3(0);
     if (glm::dot(velocity, velocity) > 1e-12f) {
         velocityDirection = glm::normalize(velocity);
@@ -320,7 +321,7 @@ void CarController::Driving() {
 }
 
 void CarController::UpdateDriftScores() {
-    const float a = std::abs(steeringAmount);
+    const float a = std::abs(input.steeringAmount);
     driftScoreScale = std::clamp(driftScoreScale + a * DRIFT_SCORE_GAIN, 0.0f, a);
     if (isPlayer) {
         if (ScoreManager* score = Core::Managers::Score()) {

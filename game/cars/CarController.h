@@ -39,6 +39,37 @@ public:
     /// Layers the ground ray counts as road.
     uint32_t RoadLayer = 0;
 
+    /// What the driver (the finger, the autopilot or an opponent's driver) asks for; the car only
+    /// reads it. `steeringAmount` in -1..1 is the steering control's angle negated.
+    struct Controls {
+        float steeringAmount = 0;
+        bool isSteeringRelease = false;
+    } input;
+    /// Air time: since when and from what height, and the roll it keeps when it left spinning.
+    struct Flight {
+        bool isFlying = false;
+        float startFlyingTime = 0;
+        float startFlyingY = 0;
+        float zSign = 1;
+        bool isTwist = false;
+    } flight;
+    /// The finish: where it is, and the jump finish's boost, lanes, landing and result.
+    struct FinishRun {
+        glm::vec3 finishPos{0};
+        float finishBoostScale = 0;
+        float finishTotalBoostScale = 0;
+        float finishTargetDriftAngle = 0;
+        bool isFinishBoost = false;
+        bool isFinishLanded = false;
+        Engine::Handle<Engine::SceneObject> CurrentFinishBonusBlock;
+        /// The boost lanes of the jump finish the car entered.
+        Engine::Handle<TrackObjects::FinishBoostRamp> FinishBoost;
+        /// Where the result view of the jump finish looks: the finish's x, the car's height and the
+        /// nearer of the car and its score block along z. Set when the car comes to rest.
+        glm::vec3 finishResultPos{0};
+    } finish;
+
+    /// Tuning and driving state.
     float accelerationPower = 0.05f;
     float steeringPower = 15.0f;
     float maxCarSpeed = 5.2f;
@@ -46,7 +77,6 @@ public:
     float maxSpeedBoost = 0.8f;
     float gravityPower = 500.0f;
     float raceSpeedScale = 1.0f;
-    float steeringAmount = 0;
     /// Scalar speed: the horizontal velocity is speed² units per second.
     float speed = 0;
     float movingAngle = 0;
@@ -54,12 +84,8 @@ public:
     float driftScale = 0;
     float driftScoreScale = 0;
     float speedBoostScale = 0;
-    float finishBoostScale = 0;
-    float finishTotalBoostScale = 0;
-    float finishTargetDriftAngle = 0;
     glm::vec3 carRotation{0};
     glm::vec3 carVelocity{0};
-    glm::vec3 finishPos{0};
     glm::vec3 velocityDirection{0, 0, 1};
     float lastCoinTime = 0;
     int collectedCoinsCount = 0;
@@ -68,25 +94,11 @@ public:
     bool isActive = false;
     bool isFinished = false;
     bool isLose = false;
-    bool isSteeringRelease = false;
     bool isGrounded = true;
     /// Gap between the car's bottom and the road under it, from the last ground check (0 on it).
     float groundGap = 0;
-    bool isFlying = false;
-    bool isFinishBoost = false;
-    bool isFinishLanded = false;
-    float startFlyingTime = 0;
-    float startFlyingY = 0;
-    float zSign = 1;
-    bool isTwist = false;
     float coinMessageUpShift = 1;
     float smokeScale = 1;
-    Engine::Handle<Engine::SceneObject> CurrentFinishBonusBlock;
-    /// The boost lanes of the jump finish the car entered.
-    Engine::Handle<TrackObjects::FinishBoostRamp> FinishBoost;
-    /// Where the result view of the jump finish looks: the finish's x, the car's height and the nearer
-    /// of the car and its score block along z. Set when the car comes to rest.
-    glm::vec3 finishResultPos{0};
     float shortcutStartPercent = 0;
     /// Set by the race world before each Init: the track raced on and whether opponents race too.
     Engine::Handle<Track::TrackManager> RaceTrack;

@@ -95,12 +95,12 @@ void CarController::OnTriggerEnter(Engine::Collider& other) {
         OnCoinCollect(object);
     } else if (tag == "finish_boost") {
         if (!isFinished) {
-            isFlying = false;
-            FinishBoost = object.GetComponent<TrackObjects::FinishBoostRamp>();
+            flight.isFlying = false;
+            finish.FinishBoost = object.GetComponent<TrackObjects::FinishBoostRamp>();
             OnFinish_Jump();
         }
     } else if (tag == "scale_block") {
-        CurrentFinishBonusBlock = &object;
+        finish.CurrentFinishBonusBlock = &object;
     } else if (tag == "perfect_drift_zone") {
         for (Engine::SceneObject* o = &object; o; o = o->Parent()) {
             if (auto* zone = o->GetComponent<TrackObjects::PerfectDriftZoneController>()) {
@@ -180,7 +180,7 @@ void CarController::OnFinish_Platform() {
     if (Engine::Rigidbody* rb = Body()) {
         rb->angularDrag = PLATFORM_FINISH_ANGULAR_DRAG;
         rb->drag = PLATFORM_FINISH_DRAG;
-        rb->AddTorqueImpulse(glm::vec3(0, 1, 0) * steeringAmount * PLATFORM_FINISH_SPIN);
+        rb->AddTorqueImpulse(glm::vec3(0, 1, 0) * input.steeringAmount * PLATFORM_FINISH_SPIN);
     }
     if (isPlayer) {
         if (auto* vibro = Core::Managers::Vibro()) {

@@ -66,7 +66,7 @@ bool IsJumpFinishWin(const CarController& car) {
 }  // namespace
 
 void CarController::OnFinish_Jump() {
-    finishBoostScale = 1;
+    finish.finishBoostScale = 1;
     gravityPower = FINISH_GRAVITY;
     isFinished = true;
     if (auto* vibro = Core::Managers::Vibro()) {
@@ -79,13 +79,14 @@ void CarController::OnFinish_Jump() {
 Engine::Routine CarController::StartFinishBoost() {
     const float d = Core::Constants::FINISH_SLOWMO_DURATION;
     co_await Engine::Wait(0.2f * d);
-    const TrackObjects::FinishBoostRamp* ramp = FinishBoost.Get();
-    const int boostLineScale = ramp ? ramp->GetBoostScale(GetTransform().Position().x - finishPos.x) : 1;
+    const TrackObjects::FinishBoostRamp* ramp = finish.FinishBoost.Get();
+    const int boostLineScale =
+        ramp ? ramp->GetBoostScale(GetTransform().Position().x - finish.finishPos.x) : 1;
     OnFinishLaneFixed.Invoke(boostLineScale);
     co_await Engine::Wait(0.3f * d);
-    isFinishLanded = false;
-    isFlying = false;
-    isFinishBoost = true;
+    finish.isFinishLanded = false;
+    flight.isFlying = false;
+    finish.isFinishBoost = true;
     ApplyFinishBoost(boostLineScale, TakeFinishGaugeLevel ? TakeFinishGaugeLevel() : 0.0f);
     if (auto* vibro = Core::Managers::Vibro()) {
         if (speedBoostScale > 0.75f) {
@@ -100,28 +101,28 @@ void CarController::ApplyFinishBoost(int boostLineScale, float gaugeLevel) {
     maxCarSpeed = std::clamp(maxCarSpeed + static_cast<float>(boostLineScale) * LANE_SPEED_GAIN,
                              MIN_BOOSTED_SPEED, speedLimit);
     speedBoostScale = gaugeLevel * GAUGE_BOOST_SHARE + BASE_BOOST;
-    finishBoostScale = static_cast<float>(boostLineScale) + LINE_BOOST_OFFSET;
-    finishTotalBoostScale = speedBoostScale * finishBoostScale + 0.1f;
+    finish.finishBoostScale = static_cast<float>(boostLineScale) + LINE_BOOST_OFFSET;
+    finish.finishTotalBoostScale = speedBoostScale * finish.finishBoostScale + 0.1f;
     OnFinishBoostFixed.Invoke(boostLineScale, gaugeLevel);
 }
 
 void CarController::UpdateFinish() {
     Engine::Rigidbody* rb = Body();
     const glm::vec3 v = rb ? rb->Velocity() : glm::vec3(0);
-    speed = std::clamp(speed + finishBoostScale * accelerationPower * (1 + speedBoostScale), 0.0f,
-                       maxCarSpeed + maxSpeedBoost * speedBoostScale * finishBoostScale);
+    speed = std::clamp(speed + finish.finishBoostScale * accelerationPower * (1 + speedBoostScale), 0.0f,
+                       maxCarSpeed + maxSpeedBoost * speedBoostScale * finish.finishBoostScale);
     speedBoostScale = std::clamp(speedBoostScale - BOOST_DECAY, 0.0f, 1.0f);
-    if (auto* cam = Core::Managers::Cam(); cam && isFinishBoost) {
-        cam->SetFinishFOV(speedBoostScale * (finishBoostScale * 0.09f + 0.1f));
+    if (auto* cam = Core::Managers::Cam(); cam && finish.isFinishBoost) {
+        cam->SetFinishFOV(speedBoostScale * (finish.finishBoostScale * 0.09f + 0.1f));
     }
     float turnRate = 2;
-    if (!isFlying) {
-        finishTargetDriftAngle = 0;
+    if (!flight.isFlying) {
+        finish.finishTargetDriftAngle = 0;
         if (rb) {
             rb->SetVelocity({BoostRoadSideways(), v.y, speed * speed});
         }
     } else {
-        if (!isFinishLanded) {
+        if (!finish.isFinishLanded) {
             if (rb) {
                 rb->SetVelocity({Mathf::Lerp(v.x, 0.0f, 0.02f), v.y, v.z});
             }
@@ -139,17 +140,17 @@ void CarController::UpdateFinish() {
         rb->SetAngularVelocity(Mathf::Lerp(rb->AngularVelocity(), glm::vec3(0), 5.0f * Step()));
     }
     movingAngle = 0;
-    carRotation.y = Mathf::LerpAngle(carRotation.y, finishTargetDriftAngle, turnRate * Step());
+    carRotation.y = Mathf::LerpAngle(carRotation.y, finish.finishTargetDriftAngle, turnRate * Step());
     driftAngle = carRotation.y;
     ApplyRotation();
 }
 
 float CarController::BoostRoadSideways() const {
-    const TrackObjects::FinishBoostRamp* ramp = FinishBoost.Get();
+    const TrackObjects::FinishBoostRamp* ramp = finish.FinishBoost.Get();
     if (!ramp) {
         return 0;
     }
-    const float offset = GetTransform().Position().x - finishPos.x;
+    const float offset = GetTransform().Position().x - finish.finishPos.x;
     const float limit = ramp->deltaX * 1.5f - LANE_EDGE_MARGIN;
     return (std::clamp(offset, -limit, limit) - offset) * LANE_RETURN_RATE;
 }
@@ -166,12 +167,12 @@ void CarController::ApplyLandedGrip(Engine::Rigidbody& rb) {
 }
 
 void CarController::OnFinishRamp(const Engine::ContactInfo& contact) {
-    if (isFlying) {
+    if (flight.isFlying) {
         return;
     }
-    isFlying = true;
+    flight.isFlying = true;
     if (Engine::Rigidbody* rb = Body()) {
-        rb->AddImpulse(contact.other->GetTransform().Forward() * finishTotalBoostScale * RAMP_IMPULSE);
+        rb->AddImpulse(contact.other->GetTransform().Forward() * finish.finishTotalBoostScale * RAMP_IMPULSE);
     }
     if (auto* vibro = isPlayer ? Core::Managers::Vibro() : nullptr) {
         vibro->TriggerHeavyImpact();
@@ -179,16 +180,16 @@ void CarController::OnFinishRamp(const Engine::ContactInfo& contact) {
 }
 
 void CarController::OnFinishRoad() {
-    if (isFinishLanded) {
+    if (finish.isFinishLanded) {
         return;
     }
-    if (!isFlying) {
+    if (!flight.isFlying) {
         // A car that came into the finish in the air can clear the ramp without touching it; once its
         // boost is fixed, reaching the landing road still ends its run there.
-        if (!isFinishBoost) {
+        if (!finish.isFinishBoost) {
             return;
         }
-        isFlying = true;
+        flight.isFlying = true;
     }
     if (isPlayer) {
         if (auto* vibro = Core::Managers::Vibro()) {
@@ -198,19 +199,19 @@ void CarController::OnFinishRoad() {
             cam->ToFinishLandingVCAM();
         }
     }
-    isFinishLanded = true;
+    finish.isFinishLanded = true;
     if (Engine::Rigidbody* rb = Body()) {
         rb->drag = LANDING_DRAG;
     }
-    finishTargetDriftAngle =
-        Mathf::Sign(finishPos.x - GetTransform().Position().x) * finishTotalBoostScale * LANDING_TURN;
+    finish.finishTargetDriftAngle = Mathf::Sign(finish.finishPos.x - GetTransform().Position().x) *
+                                    finish.finishTotalBoostScale * LANDING_TURN;
 }
 
 void CarController::OnFinishRest() {
     isActive = false;
     const glm::vec3 p = GetTransform().Position();
     float z = p.z;
-    Engine::SceneObject* resting = CurrentFinishBonusBlock.Get();
+    Engine::SceneObject* resting = finish.CurrentFinishBonusBlock.Get();
     auto* block = resting ? resting->GetComponent<TrackObjects::FinishScaleBlockController>() : nullptr;
     // Resting short of the first block pays nothing and shows the result where the car stands.
     if (block) {
@@ -219,7 +220,7 @@ void CarController::OnFinishRest() {
     } else {
         Engine::Log::Write("Jump finish: the car stopped before the score blocks");
     }
-    finishResultPos = {finishPos.x, p.y, z};
+    finish.finishResultPos = {finish.finishPos.x, p.y, z};
     if (Track::TrackManager* track = RaceTrack.Get()) {
         if (Track::FinishPartController* finish = track->FinishPart()) {
             finish->CleanBonusWallBlocks();
@@ -227,7 +228,7 @@ void CarController::OnFinishRest() {
     }
     OnJumpFinishOver.Invoke(IsJumpFinishWin(*this));
     if (auto* cam = Core::Managers::Cam()) {
-        cam->ToResultVCAM(finishResultPos);
+        cam->ToResultVCAM(finish.finishResultPos);
     }
 }
 

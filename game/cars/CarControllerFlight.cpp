@@ -43,27 +43,27 @@ Engine::Routine CheckGoodLanding(Engine::Handle<CarController> car) {
 
 void CarController::Flying() {
     Engine::Rigidbody* rb = Body();
-    if (!isFlying) {
+    if (!flight.isFlying) {
         const glm::vec3 w =
             rb ? GetTransform().InverseTransformDirection(rb->AngularVelocity()) : glm::vec3(0);
-        isTwist = std::abs(w.z) > 1.3f;
-        if (isTwist) {
-            zSign = Mathf::Sign(w.z);
+        flight.isTwist = std::abs(w.z) > 1.3f;
+        if (flight.isTwist) {
+            flight.zSign = Mathf::Sign(w.z);
         }
-        startFlyingTime = Engine::Time::time();
-        startFlyingY = GetTransform().Position().y;
+        flight.startFlyingTime = Engine::Time::time();
+        flight.startFlyingY = GetTransform().Position().y;
         if (OnStartFly) {
             OnStartFly();
         }
-        isFlying = true;
+        flight.isFlying = true;
     }
     if (rb) {
         rb->SetAngularVelocity(Mathf::Lerp(rb->AngularVelocity(), glm::vec3(0), 5.0f * Step()));
     }
     carRotation.y = driftAngle;
-    if (isTwist) {
+    if (flight.isTwist) {
         carRotation.z +=
-            std::min(std::abs(Mathf::DeltaAngle(carRotation.z, 0)), 80.0f) * zSign * Step() * 4.0f;
+            std::min(std::abs(Mathf::DeltaAngle(carRotation.z, 0)), 80.0f) * flight.zSign * Step() * 4.0f;
     } else {
         carRotation.z = Mathf::LerpAngle(carRotation.z, 0, 2.0f * Step());
     }
@@ -73,8 +73,8 @@ void CarController::Flying() {
 }
 
 void CarController::Landing() {
-    if (isPlayer && Engine::Time::time() - startFlyingTime > 1.0f &&
-        std::abs(GetTransform().Position().y - startFlyingY) > 15.0f) {
+    if (isPlayer && Engine::Time::time() - flight.startFlyingTime > 1.0f &&
+        std::abs(GetTransform().Position().y - flight.startFlyingY) > 15.0f) {
         if (auto* vibro = Core::Managers::Vibro()) {
             vibro->TriggerMediumImpact();
         }
@@ -86,7 +86,7 @@ void CarController::Landing() {
 }
 
 void CarController::CheckLosing() {
-    if (!(GetTransform().Position().y < finishPos.y - 5.0f && !isLose)) {
+    if (!(GetTransform().Position().y < finish.finishPos.y - 5.0f && !isLose)) {
         return;
     }
     isLose = true;

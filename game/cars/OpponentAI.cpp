@@ -101,8 +101,8 @@ void OpponentAI::FixedUpdate() {
         canShortcut = false;
         OnShortcutTaken.Invoke();
     }
-    Car->steeringAmount = -steering.Steer(position, Car->velocityDirection);
-    Car->isSteeringRelease = false;
+    Car->input.steeringAmount = -steering.Steer(position, Car->velocityDirection);
+    Car->input.isSteeringRelease = false;
 }
 
 void OpponentAI::UpdatePlayerRaceData(float trackPercent, int) {
@@ -138,8 +138,8 @@ Engine::Routine OpponentAI::DisableShortcut() {
 void OpponentAI::OnEndGame(bool isLose) {
     isActive = false;
     if (Car) {
-        Car->steeringAmount = 0;
-        Car->isSteeringRelease = true;
+        Car->input.steeringAmount = 0;
+        Car->input.isSteeringRelease = true;
     }
     if (RaceData()) {
         RaceData()->trackPercent = isLose ? 0.0f : 1.0f;

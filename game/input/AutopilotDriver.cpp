@@ -43,12 +43,12 @@ void AutopilotDriver::FixedUpdate() {
     if (!driving) {
         return;
     }
-    if (wasFlying_ && !car->isFlying) {
+    if (wasFlying_ && !car->flight.isFlying) {
         steering.OnLanded();
     }
-    wasFlying_ = car->isFlying;
+    wasFlying_ = car->flight.isFlying;
     const glm::vec3 position = GetTransform().Position();
-    if (car->isFlying || !TryShortcut(position, car->velocityDirection, *track->TrackSpline())) {
+    if (car->flight.isFlying || !TryShortcut(position, car->velocityDirection, *track->TrackSpline())) {
         steering.UpdateTarget(position, car->velocityDirection, *track->TrackSpline(), false);
     }
     car->OnSteeringWheel(steering.Steer(position, car->velocityDirection), false);

@@ -35,8 +35,8 @@ TEST_P(FinishBoostArithmetic, GaugeAndLaneSetTheLaunch) {
     car.OnFinishBoostFixed.Subscribe(car, [&](int lane, float) { reportedLane = lane; });
     car.ApplyFinishBoost(c.line, c.gauge);
     EXPECT_FLOAT_EQ(car.speedBoostScale, c.speedBoost);
-    EXPECT_FLOAT_EQ(car.finishBoostScale, c.lineFactor);
-    EXPECT_FLOAT_EQ(car.finishTotalBoostScale, c.speedBoost * c.lineFactor + 0.1f);
+    EXPECT_FLOAT_EQ(car.finish.finishBoostScale, c.lineFactor);
+    EXPECT_FLOAT_EQ(car.finish.finishTotalBoostScale, c.speedBoost * c.lineFactor + 0.1f);
     EXPECT_EQ(reportedLane, c.line);
 }
 
