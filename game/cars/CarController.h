@@ -118,6 +118,12 @@ public:
     Engine::Event<float> OnTrackProgress;
     /// Raised for each coin the car picks up, with the coin's position, once score and message are done.
     Engine::Event<glm::vec3> OnCoinPicked;
+    /// Raised when a coin's points are counted, with the points and where their message belongs.
+    Engine::Event<int, glm::vec3> OnCoinScored;
+    /// Raised half a second after a big jump's landing when the car is still on the road.
+    Engine::Event<> OnGoodLanding;
+    /// Raised a second into a respawn, as the view moves to the checkpoint.
+    Engine::Event<> OnRespawnStarts;
     /// Raised when the car crosses the finish, with its id (the player's jump finish: 0).
     Engine::Event<int> OnReachedFinish;
     /// Raised when the car drops out of the race, with its id (the player: 0 once it fell for good).

@@ -20,7 +20,6 @@
 #include "game/track/objects/FinishBoostRamp.h"
 #include "game/track/objects/FinishTriggerController.h"
 #include "game/track/objects/PerfectDriftZoneController.h"
-#include "game/ui/messages/MessageManager.h"
 
 namespace GamePlay::Cars {
 
@@ -124,9 +123,7 @@ void CarController::OnCoinCollect(Engine::SceneObject& coin) {
     collectedCoinsCount += 1;
     if (ScoreManager* score = Core::Managers::Score()) {
         const int points = score->OnCollectCoin(collectedCoinsCount);
-        if (auto* messages = Core::Managers::Messages()) {
-            messages->ShowWorldMessge("+" + std::to_string(points), messagePos);
-        }
+        OnCoinScored.Invoke(points, messagePos);
     }
     OnCoinPicked.Invoke(coin.GetTransform().Position());
     if (Fever()) {

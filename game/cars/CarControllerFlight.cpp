@@ -16,9 +16,7 @@
 #include "game/core/Managers.h"
 #include "game/score/ScoreManager.h"
 #include "game/services/VibroManager.h"
-#include "game/track/ColorManager.h"
 #include "game/track/TrackManager.h"
-#include "game/ui/messages/MessageManager.h"
 
 namespace GamePlay::Cars {
 
@@ -33,10 +31,7 @@ float Step() {
 Engine::Routine CheckGoodLanding(Engine::Handle<CarController> car) {
     co_await Engine::Wait(0.5f);
     if (car && car->isGrounded) {
-        if (auto* messages = Core::Managers::Messages()) {
-            messages->ShowUIMessage("着陆！", glm::vec4(1.0f),
-                                    UI::Messages::UIMessageController::Placement::CENTER, 0.65f, 0.73f, 0.0f);
-        }
+        car->OnGoodLanding.Invoke();
     }
 }
 }  // namespace
@@ -161,11 +156,7 @@ void CarController::Respawn() {
 
 Engine::Routine CarController::PlaceCarAtCheckpoint(glm::vec3 target) {
     co_await Engine::Wait(1.0f);
-    if (auto* messages = Core::Managers::Messages()) {
-        const auto* colors = Core::Managers::Colors();
-        messages->ShowUIMessage("RESPAWNING...", colors ? colors->GREEN : glm::vec4(0.35f, 0.9f, 0.3f, 1.0f),
-                                UI::Messages::UIMessageController::Placement::CENTER, 1.35f, 0.96f, 0.0f);
-    }
+    OnRespawnStarts.Invoke();
     if (auto* cam = Core::Managers::Cam()) {
         cam->ToRespawnVCAM(target);
     }

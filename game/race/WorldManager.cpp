@@ -18,7 +18,6 @@
 #include "game/services/Analytics.h"
 #include "game/track/CityLandscapeController.h"
 #include "game/track/TrackManager.h"
-#include "game/ui/messages/MessageManager.h"
 
 namespace GamePlay {
 
@@ -270,10 +269,7 @@ void WorldManager::OnFinish(int id) {
     }
     EndGame(FinishedPlayers.size() == 1, FINISH_END_DELAY);
     if (FinishedPlayers.size() == 1) {
-        if (auto* messages = Core::Managers::Messages()) {
-            messages->ShowUIMessage("胜利！", glm::vec4(1.0f),
-                                    UI::Messages::UIMessageController::Placement::TOP, 1.5f, 1.4f, 0.35f);
-        }
+        OnPlayerWonRace.Invoke();
     }
 }
 

@@ -47,6 +47,8 @@ public:
     /// The player's race is over (finished or lost); true for the jump finish, whose boost gauge
     /// the player fills next.
     Engine::Event<bool> OnPlayerRaceOver;
+    /// Raised when the player crossed the finish first in a multiplayer race.
+    Engine::Event<> OnPlayerWonRace;
     /// Raised when the end of the game has waited out its delay: the game is over.
     Engine::Event<> OnGameOver;
 

@@ -38,6 +38,7 @@
 #include "game/ui/ScreenLayout.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/messages/MessageManager.h"
+#include "game/ui/messages/RaceMessages.h"
 
 namespace Scenes {
 
@@ -56,6 +57,7 @@ void BuildManagers(SceneObject& root) {
     root.AddComponent<GamePlay::Track::ColorManager>();
     root.AddComponent<GamePlay::Input::PlayerInputManager>();
     root.AddComponent<UI::Messages::MessageManager>();
+    root.AddComponent<UI::Messages::RaceMessages>();
     root.AddComponent<Services::Analytics>();
     SceneObject& states = root.GetScene().CreateObject("States", &root);
     states.AddComponent<Core::GamePlayState>();

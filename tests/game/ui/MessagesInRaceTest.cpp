@@ -65,6 +65,11 @@ TEST_F(MessagesInRaceTest, CoinsOfTheBonusTrackPopUpTheirPoints) {
     }
 }
 
+TEST_F(MessagesInRaceTest, WinningAMultiplayerRaceSaysSo) {
+    Play(3, false);
+    EXPECT_EQ(screenTexts.count("胜利！"), 1u);
+}
+
 TEST_F(MessagesInRaceTest, FallingOffWithAutoRespawnSaysRespawning) {
     Core::LaunchOptions::cohort = "none";
     ASSERT_FALSE(Core::TunableOverrides::Add("AUTO_RESPAWN=true"));
