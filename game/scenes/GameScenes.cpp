@@ -80,6 +80,17 @@ void PaintSky(GamePlay::Camera::CameraManager& cameras, GamePlay::Track::ColorMa
     };
 }
 
+// The track's roadside figures and drift zones follow the player's car: its object, its drift each
+// step and its respawns.
+void FeedTrack(GamePlay::Cars::CarController& car, GamePlay::Track::TrackManager& track) {
+    track.PlayerCar = &car.GetSceneObject();
+    car.OnPerfectDrift.Subscribe(track, [target = &track](glm::vec3 position, float drift, bool grounded) {
+        target->OnPlayerDrift.Invoke(position, drift, grounded);
+    });
+    GamePlay::Cars::CarController::OnRespawn.Subscribe(
+        track, [target = &track] { target->OnPlayerRespawn.Invoke(); });
+}
+
 void BuildTrackObject(SceneObject& root) {
     root.AddComponent<GamePlay::Track::TrackMapController>();
     root.AddComponent<GamePlay::Track::TrackSplines>();
@@ -124,7 +135,7 @@ void GameScenes::BuildGamePlay(Engine::Scene& scene) {
     auto& world = *managers.GetComponent<GamePlay::WorldManager>();
     world.Track = trackObject.GetComponent<GamePlay::Track::TrackManager>();
     world.PlayerCar = playerCar.GetComponent<GamePlay::Cars::CarController>();
-    world.Track->PlayerCar = &playerCar;
+    FeedTrack(*world.PlayerCar, *world.Track);
     world.CityLandscape = &city.AddComponent<GamePlay::Track::CityLandscapeController>();
     world.CityLandscape->Track = world.Track;
     GamePlay::Camera::CameraRig::Connect(managers, playerCar);

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Template.h"
 
 namespace Engine {
@@ -32,6 +33,12 @@ public:
 
     /// Scene-configured: the player's car, which the roadside figures dance for when it is near.
     Engine::Handle<Engine::SceneObject> PlayerCar;
+    /// Fed with the player car's drift each racing step (position, drift intensity, grounded) and
+    /// with its reappearance after a respawn, where the scene is assembled; the drift zones follow them.
+    Engine::Event<glm::vec3, float, bool> OnPlayerDrift;
+    Engine::Event<> OnPlayerRespawn;
+    /// Raised by a drift zone when a drift through it was perfect.
+    Engine::Event<> OnZonePerfect;
 
     TrackCheckpoints* Checkpoints() const { return checkpoints_.Get(); }
     TrackSplines* TrackSpline() const { return trackSpline_.Get(); }

@@ -7,6 +7,7 @@
 #include "game/core/Managers.h"
 #include "game/race/WorldManager.h"
 #include "game/track/ColorManager.h"
+#include "game/track/TrackManager.h"
 #include "game/ui/messages/MessageManager.h"
 
 namespace UI::Messages {
@@ -14,6 +15,7 @@ namespace UI::Messages {
 namespace {
 
 constexpr glm::vec4 FALLBACK_GREEN{0.35f, 0.9f, 0.3f, 1.0f};
+constexpr glm::vec4 FALLBACK_YELLOW{1.0f, 0.9f, 0.15f, 1.0f};
 
 MessageManager* Messages() {
     return Core::Managers::Messages();
@@ -27,6 +29,9 @@ void RaceMessages::Awake() {
         return;
     }
     world->OnInitWorld.Subscribe(*this, [this, world] {
+        if (GamePlay::Track::TrackManager* track = world->Track.Get()) {
+            ListenToTrack(*track);
+        }
         if (world->PlayerCar) {
             ListenToCar(*world->PlayerCar);
         }
@@ -40,6 +45,17 @@ void RaceMessages::Awake() {
         if (MessageManager* messages = Messages()) {
             messages->ShowUIMessage("胜利！", glm::vec4(1.0f), UIMessageController::Placement::TOP, 1.5f,
                                     1.4f, 0.35f);
+        }
+    });
+}
+
+void RaceMessages::ListenToTrack(GamePlay::Track::TrackManager& track) {
+    track.OnZonePerfect.Unsubscribe(*this);
+    track.OnZonePerfect.Subscribe(*this, [] {
+        if (MessageManager* messages = Messages()) {
+            const auto* colors = Core::Managers::Colors();
+            messages->ShowUIMessage("完美！", colors ? colors->YELLOW : FALLBACK_YELLOW,
+                                    UIMessageController::Placement::TOP, 0.6f, 1.25f, 0.0f);
         }
     });
 }
