@@ -1,11 +1,9 @@
 # Fails when a file of game/ includes a header of a higher layer. Run by the build before the game's
 # libraries compile (see game/CMakeLists.txt); also runnable by hand:
 #
-#   cmake -DROOT=<source dir> -DLAYERS="core;services;..." -DKNOWN=<file> -DSTAMP=<file> -P cmake/CheckLayers.cmake
+#   cmake -DROOT=<source dir> -DLAYERS="core;score;..." -DSTAMP=<file> -P cmake/CheckLayers.cmake
 #
-# A file's layer is the first folder below game/. LAYERS lists them from the bottom up. KNOWN lists
-# upward includes that are still to be removed, one "file -> header" a line; nothing new may join it,
-# and a line that no longer matches an include fails too, so the list only shrinks.
+# A file's layer is the first folder below game/. LAYERS lists them from the bottom up.
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -17,9 +15,7 @@ endforeach()
 
 file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/game/*.h" "${ROOT}/game/*.cpp")
 list(SORT files)
-file(STRINGS "${KNOWN}" known REGEX "^game/")
 set(errors "")
-set(used "")
 foreach(file IN LISTS files)
     string(REGEX MATCH "^game/([^/]+)/" _ "${file}")
     set(from "${CMAKE_MATCH_1}")
@@ -34,18 +30,10 @@ foreach(file IN LISTS files)
         set(to "${CMAKE_MATCH_2}")
         if(NOT DEFINED rank_${to})
             string(APPEND errors "\n  ${file}: includes ${header}, whose folder game/${to}/ is in no layer")
-        elseif(rank_${to} GREATER rank_${from} AND "${file} -> ${header}" IN_LIST known)
-            list(APPEND used "${file} -> ${header}")
         elseif(rank_${to} GREATER rank_${from})
             string(APPEND errors "\n  ${file}: includes ${header} (layer ${from} may not include the higher layer ${to})")
         endif()
     endforeach()
-endforeach()
-
-foreach(entry IN LISTS known)
-    if(NOT entry IN_LIST used)
-        string(APPEND errors "\n  ${KNOWN}: '${entry}' is no longer an upward include; remove the line")
-    endif()
 endforeach()
 
 if(errors)

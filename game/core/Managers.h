@@ -52,17 +52,17 @@ public:
     void Awake() override;
 
 private:
-    static Engine::Handle<Services::VibroManager> _vibro;
-    static Engine::Handle<GameManager> _gameManager;
-    static Engine::Handle<UI::UIManager> _uiManager;
-    static Engine::Handle<GamePlay::ScoreManager> _scoreManager;
-    static Engine::Handle<GamePlay::Camera::CameraManager> _cameraManager;
-    static Engine::Handle<GamePlay::WorldManager> _worldManager;
-    static Engine::Handle<PrefabsManager> _prefabsManager;
-    static Engine::Handle<GamePlay::Track::ColorManager> _colorManager;
-    static Engine::Handle<Services::Analytics> _analytics;
-    static Engine::Handle<GamePlay::Input::PlayerInputManager> _input;
-    static Engine::Handle<UI::Messages::MessageManager> _messages;
+    static inline Engine::Handle<Services::VibroManager> _vibro;
+    static inline Engine::Handle<GameManager> _gameManager;
+    static inline Engine::Handle<UI::UIManager> _uiManager;
+    static inline Engine::Handle<GamePlay::ScoreManager> _scoreManager;
+    static inline Engine::Handle<GamePlay::Camera::CameraManager> _cameraManager;
+    static inline Engine::Handle<GamePlay::WorldManager> _worldManager;
+    static inline Engine::Handle<PrefabsManager> _prefabsManager;
+    static inline Engine::Handle<GamePlay::Track::ColorManager> _colorManager;
+    static inline Engine::Handle<Services::Analytics> _analytics;
+    static inline Engine::Handle<GamePlay::Input::PlayerInputManager> _input;
+    static inline Engine::Handle<UI::Messages::MessageManager> _messages;
 };
 
 }  // namespace Core

@@ -14,18 +14,6 @@
 
 namespace Core {
 
-Engine::Handle<Services::VibroManager> Managers::_vibro;
-Engine::Handle<GameManager> Managers::_gameManager;
-Engine::Handle<UI::UIManager> Managers::_uiManager;
-Engine::Handle<GamePlay::ScoreManager> Managers::_scoreManager;
-Engine::Handle<GamePlay::Camera::CameraManager> Managers::_cameraManager;
-Engine::Handle<GamePlay::WorldManager> Managers::_worldManager;
-Engine::Handle<PrefabsManager> Managers::_prefabsManager;
-Engine::Handle<GamePlay::Track::ColorManager> Managers::_colorManager;
-Engine::Handle<Services::Analytics> Managers::_analytics;
-Engine::Handle<GamePlay::Input::PlayerInputManager> Managers::_input;
-Engine::Handle<UI::Messages::MessageManager> Managers::_messages;
-
 void Managers::Awake() {
     _vibro = GetComponent<Services::VibroManager>();
     _gameManager = GetComponent<GameManager>();

@@ -6,10 +6,10 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Managers.h"
+#include "game/hud/HudElements.h"
+#include "game/hud/HudSprites.h"
 #include "game/input/PlayerInputManager.h"
 #include "game/ui/messages/MessageManager.h"
-#include "game/ui/misc/HudElements.h"
-#include "game/ui/misc/HudSprites.h"
 
 #include <glm/gtc/quaternion.hpp>
 
