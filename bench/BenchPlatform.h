@@ -4,7 +4,9 @@
 #include <unistd.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/services/HapticsDevice.h"
 #include "engine/services/SocialSdk.h"
@@ -26,18 +28,16 @@ public:
 class BenchPlatform {
 public:
     explicit BenchPlatform(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
-        auto database = std::make_shared<Engine::SqliteDatabase>(dir_);
-        Core::PlatformServices services;
-        services.store = database;
-        services.analytics = std::make_shared<Engine::SqliteAnalytics>(*database);
-        services.haptics = std::make_shared<SilentHaptics>();
-        services.social = std::make_shared<Engine::SocialSdk>();
-        services.video = std::make_shared<Engine::VideoProvider>();
-        Core::Platform::Install(std::move(services));
-    }
+        : dir_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))),
+          database_(std::make_unique<Engine::SqliteDatabase>(dir_)),
+          analytics_(std::make_unique<Engine::SqliteAnalytics>(*database_)),
+          installation_(std::in_place, Core::PlatformServices{database_.get(), analytics_.get(), &haptics_,
+                                                              &social_, &video_}) {}
     ~BenchPlatform() {
-        Core::Platform::Uninstall();
+        // The database closes before its folder goes.
+        installation_.reset();
+        analytics_.reset();
+        database_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
@@ -46,6 +46,12 @@ public:
 
 private:
     std::filesystem::path dir_;
+    std::unique_ptr<Engine::SqliteDatabase> database_;
+    std::unique_ptr<Engine::SqliteAnalytics> analytics_;
+    SilentHaptics haptics_;
+    Engine::SocialSdk social_;
+    Engine::VideoProvider video_;
+    std::optional<Core::Platform::Installation> installation_;
 };
 
 }  // namespace Bench

@@ -11,13 +11,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "game/core/GameManager.h"
-#include "game/core/GamePlayState.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
 #include "game/race/WorldManager.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameScenes.h"
+#include "game/states/GameManager.h"
+#include "game/states/GamePlayState.h"
 
 namespace {
 

@@ -21,7 +21,7 @@ float MaxComponent(const glm::vec3& v) {
 }
 
 std::optional<ShapeDef> BoxShape(const BoxCollider& box, const glm::vec3& scale, std::string& error) {
-    const glm::vec3 half = glm::abs(box.size * scale) * 0.5f;
+    const glm::vec3 half = glm::abs(box.Size() * scale) * 0.5f;
     if (!IsPositive(half.x) || !IsPositive(half.y) || !IsPositive(half.z)) {
         error = "box size times scale must be positive on every axis";
         return std::nullopt;
@@ -31,7 +31,7 @@ std::optional<ShapeDef> BoxShape(const BoxCollider& box, const glm::vec3& scale,
 
 std::optional<ShapeDef> SphereShape(const SphereCollider& sphere, const glm::vec3& scale,
                                     std::string& error) {
-    const float radius = sphere.radius * MaxComponent(scale);
+    const float radius = sphere.Radius() * MaxComponent(scale);
     if (!IsPositive(radius)) {
         error = "sphere radius times scale must be positive";
         return std::nullopt;
@@ -41,8 +41,8 @@ std::optional<ShapeDef> SphereShape(const SphereCollider& sphere, const glm::vec
 
 std::optional<ShapeDef> CapsuleShape(const CapsuleCollider& capsule, const glm::vec3& scale,
                                      std::string& error) {
-    const float radius = capsule.radius * std::max(scale.x, scale.z);
-    const float height = capsule.height * scale.y;
+    const float radius = capsule.Radius() * std::max(scale.x, scale.z);
+    const float height = capsule.Height() * scale.y;
     if (!IsPositive(radius) || !std::isfinite(height)) {
         error = "capsule radius times scale must be positive";
         return std::nullopt;
@@ -52,7 +52,7 @@ std::optional<ShapeDef> CapsuleShape(const CapsuleCollider& capsule, const glm::
 
 std::optional<ShapeDef> MeshShape(const MeshCollider& collider, const glm::vec3& scale,
                                   std::deque<MeshData>& scaledMeshes, std::string& error) {
-    const MeshData* mesh = collider.sharedMesh.get();
+    const MeshData* mesh = collider.SharedMesh().get();
     if (mesh == nullptr || mesh->Empty()) {
         return std::nullopt;
     }
@@ -72,7 +72,7 @@ std::optional<ShapeDef> MeshShape(const MeshCollider& collider, const glm::vec3&
         source = &scaled;
     }
     ShapeDef shape = ShapeDef::Mesh(*source);
-    shape.smoothEdges = collider.smoothEdges;
+    shape.smoothEdges = collider.SmoothEdges();
     return shape;
 }
 
@@ -106,16 +106,16 @@ std::optional<ShapeDef> ColliderShapeFactory::MakePart(const Collider& part, con
     if (!shape) {
         return std::nullopt;
     }
-    shape->passesMeshLayers = part.passesMeshLayers;
+    shape->passesMeshLayers = part.PassesMeshLayers();
     // On the body's own object the placement is exact, so a lone centred collider needs no compound.
     if (&part.GetSceneObject() == &bodyObject) {
-        return shape->At(transform.LossyScale() * part.center);
+        return shape->At(transform.LossyScale() * part.Center());
     }
     const Transform& body = bodyObject.GetTransform();
     const glm::quat rotation = body.Rotation();
     const glm::mat4 worldToBody =
         glm::inverse(glm::translate(glm::mat4(1.0f), body.Position()) * glm::mat4_cast(rotation));
-    const glm::vec3 at = glm::vec3(worldToBody * glm::vec4(transform.TransformPoint(part.center), 1.0f));
+    const glm::vec3 at = glm::vec3(worldToBody * glm::vec4(transform.TransformPoint(part.Center()), 1.0f));
     return shape->At(at, glm::inverse(rotation) * transform.Rotation());
 }
 

@@ -12,8 +12,6 @@
 #include "engine/scene/ParticleEmitter.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/FxController.h"
-#include "game/race/WorldManager.h"
-#include "game/track/ColorManager.h"
 
 namespace GamePlay::Camera {
 namespace {
@@ -109,8 +107,9 @@ void BuildFinishCameras(SceneObject& rig, CameraManager& manager) {
     manager.ResultVcam = &AddVcam(rig, "ResultVcam", 60.0f);
 }
 
-void BuildFx(SceneObject& playerCar, WorldManager& world) {
-    Engine::Scene& scene = playerCar.GetScene();
+}  // namespace
+
+FxController& CameraRig::BuildFx(Engine::Scene& scene) {
     SceneObject& object = scene.CreateObject("Fx");
     auto& fx = object.AddComponent<FxController>();
     fx.SlowmoCurves = FxController::DefaultSlowmoCurves();
@@ -125,10 +124,8 @@ void BuildFx(SceneObject& playerCar, WorldManager& world) {
     ps.gravityModifier = 1.2f;
     ps.startColor = {1.0f, 0.84f, 0.2f, 1.0f};
     fx.CoinCollectPs = &ps;
-    world.Fx = &fx;
+    return fx;
 }
-
-}  // namespace
 
 CameraManager& CameraRig::Build(SceneObject& managers) {
     auto& manager = managers.AddComponent<CameraManager>();
@@ -158,19 +155,6 @@ void CameraRig::Connect(SceneObject& managers, SceneObject& playerCar) {
         if (vcam) {
             vcam->lookAt = &playerCar;
         }
-    }
-    auto* colors = managers.GetComponent<Track::ColorManager>();
-    auto* camera = manager->CamBrain ? manager->CamBrain->GetComponent<Engine::Camera>() : nullptr;
-    if (colors && camera) {
-        camera->backgroundColor = colors->CurrentBackgroundColor;
-        colors->MainCamera = [target = Engine::Handle<Engine::Camera>(camera)](const glm::vec4& color) {
-            if (Engine::Camera* c = target.Get()) {
-                c->backgroundColor = color;
-            }
-        };
-    }
-    if (auto* world = managers.GetComponent<WorldManager>()) {
-        BuildFx(playerCar, *world);
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 namespace Engine {
+class Scene;
 class SceneObject;
-}
+}  // namespace Engine
 
 namespace GamePlay::Camera {
 
 class CameraManager;
+class FxController;
 
 /// The camera and effects part of the gameplay scene: the main camera with its brain, the nine virtual
 /// cameras with their lenses and bodies, and the effects object. Scene assembly, not behaviour.
@@ -15,9 +17,10 @@ public:
     /// Adds the CameraManager to the manager object and builds the cameras under it, configured, so they
     /// live as long as the managers. Call while the manager object is being built.
     static CameraManager& Build(Engine::SceneObject& managers);
-    /// Points the cameras at the player's car, paints the sky colour on the main camera and gives the
-    /// race world its effects object. Call once the car and the race world exist.
+    /// Points the cameras at the player's car. Call once the car exists.
     static void Connect(Engine::SceneObject& managers, Engine::SceneObject& playerCar);
+    /// The effects object: slow motion and the coin sparks.
+    static FxController& BuildFx(Engine::Scene& scene);
 };
 
 }  // namespace GamePlay::Camera

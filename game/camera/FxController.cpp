@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/core/GamePlayState.h"
+#include "game/core/Constants.h"
 
 namespace GamePlay::Camera {
 namespace {
@@ -64,14 +64,14 @@ void FxController::FinishSlowMotion(float duration, int curveId) {
 
 void FxController::UpdateSlowMotion(float percent, const Engine::Curve& curve) {
     const float factor = std::clamp(curve.Evaluate(percent), MIN_SLOWMO_FACTOR, 1.0f);
-    const float timeScale = factor * Core::GamePlayState::PLAY_TIME_SCALE;
+    const float timeScale = factor * Core::Constants::PLAY_TIME_SCALE;
     Engine::Time::SetTimeScale(timeScale);
-    Engine::Time::SetFixedDeltaTime(timeScale * Core::GamePlayState::PHYSICS_STEP);
+    Engine::Time::SetFixedDeltaTime(timeScale * Core::Constants::PHYSICS_STEP);
 }
 
 void FxController::SetDefaultTimeScale() {
-    Engine::Time::SetTimeScale(Core::GamePlayState::PLAY_TIME_SCALE);
-    Engine::Time::SetFixedDeltaTime(Core::GamePlayState::PHYSICS_STEP);
+    Engine::Time::SetTimeScale(Core::Constants::PLAY_TIME_SCALE);
+    Engine::Time::SetFixedDeltaTime(Core::Constants::PHYSICS_STEP);
 }
 
 void FxController::CollectCoin(const glm::vec3& pos) {

@@ -12,12 +12,11 @@
 #include "game/cars/CarFxController.h"
 #include "game/cars/CarSkinController.h"
 #include "game/cars/FeverModeController.h"
+#include "game/cars/PositionController.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Managers.h"
 #include "game/core/UserGameData.h"
-#include "game/race/PositionController.h"
-#include "game/race/ScoreManager.h"
-#include "game/race/WorldManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/TrackManager.h"
 
 namespace GamePlay::Cars {
@@ -30,6 +29,49 @@ namespace {
 
 // Less than the radius of the balls the car rides on.
 constexpr float LANDING_SINK = 0.4f;
+constexpr float DEGREES_PER_RADIAN = 57.29578f;
+
+// Downward force on the body: pressed onto the road on the ground, eased back to the air value in the air.
+constexpr float GROUND_GRAVITY = 1500.0f;
+constexpr float AIR_GRAVITY = 500.0f;
+constexpr float AIR_GRAVITY_BLEND = 0.1f;
+
+// A new race starts from standstill; a restart from a checkpoint rolls on at once, gently.
+constexpr float START_ACCELERATION = 0.05f;
+constexpr float RESPAWN_ACCELERATION = 0.015f;
+constexpr float RESPAWN_START_SPEED = 1.5f;
+constexpr float PARKED_ANGULAR_DRAG = 0.5f;
+// The nudge forward that wakes the body at the start, units/s.
+constexpr float LAUNCH_SPEED = 0.1f;
+
+// Top speed (√(units/s)): the base, with the higher-start-speed experiment, and what the difficulty adds.
+constexpr float BASE_TOP_SPEED = 4.65f;
+constexpr float HIGHER_START_TOP_SPEED = 4.7f;
+constexpr float TOP_SPEED_PER_DIFFICULTY = 0.45f;
+constexpr float PLATFORM_BONUS_TOP_SPEED = 4.8f;
+constexpr float TEST_VIDEO_TOP_SPEED = 5.6f;
+// A finished car's boost runs down by this much a step.
+constexpr float FINISHED_BOOST_DECAY = 0.004f;
+
+// Drift: the body's yaw aims this many times the turn past the heading and follows at this rate;
+// the drift score builds up by this share of the steering each step.
+constexpr float DRIFT_OVERSHOOT = 50.0f;
+constexpr float DRIFT_FOLLOW_RATE = 5.0f;
+constexpr float DRIFT_SCORE_GAIN = 0.015f;
+// Spin left over from a landing fades at this rate on the ground.
+constexpr float GROUND_SPIN_DAMPING = 3.0f;
+
+// The ground check: a ray from this far above the car's origin, this long.
+constexpr float GROUND_RAY_LIFT = 0.5f;
+constexpr float GROUND_RAY_LENGTH = 2.5f;
+
+// Smoke: opponents smoke less, and so does every car of a multiplayer race off the bonus tracks; a
+// finished car smokes in proportion to its speed up to this many units/s.
+constexpr float OPPONENT_SMOKE = 0.6f;
+constexpr float MULTIPLAYER_SMOKE = 0.85f;
+constexpr float FINISHED_SMOKE_FULL_SPEED = 10.0f;
+// Coin messages float higher on bonus tracks, where the coins hang in rows above the road.
+constexpr float BONUS_COIN_MESSAGE_SHIFT = 3.0f;
 
 float Step() {
     return Engine::Time::fixedDeltaTime();
@@ -49,14 +91,7 @@ void CarController::Awake() {
 }
 
 void CarController::Init(int _id) {
-    id = _id;
-    raceSpeedScale = 1;
-    const ScoreManager* score = Core::Managers::Score();
-    if (score && score->IsRestartFromCheckpoint) {
-        SetDefaultParams(true, 0.015f, 1.5f);
-    } else {
-        SetDefaultParams(false, 0.05f, 0);
-    }
+    ParkForRace(_id, 1);
     if (RaceData()) {
         RaceData()->Init(true, true, true);
     }
@@ -68,23 +103,27 @@ void CarController::Init(int _id) {
         FX->Init();
     }
     if (isTestVideo) {
-        maxCarSpeed = 5.6f;
+        maxCarSpeed = TEST_VIDEO_TOP_SPEED;
+    }
+}
+
+void CarController::ParkForRace(int _id, float speedScale) {
+    id = _id;
+    raceSpeedScale = speedScale;
+    const ScoreManager* score = Core::Managers::Score();
+    if (score && score->IsRestartFromCheckpoint) {
+        SetDefaultParams(true, RESPAWN_ACCELERATION, RESPAWN_START_SPEED);
+    } else {
+        SetDefaultParams(false, START_ACCELERATION, 0);
     }
 }
 
 void CarController::Init(int _id, float speedScale, bool, std::function<void()> onStartFly,
                          std::function<void()> onLanding, std::function<void(bool)> onFinish) {
-    id = _id;
-    raceSpeedScale = speedScale;
     OnStartFly = std::move(onStartFly);
     OnLanding = std::move(onLanding);
     OnEndGame = std::move(onFinish);
-    const ScoreManager* score = Core::Managers::Score();
-    if (score && score->IsRestartFromCheckpoint) {
-        SetDefaultParams(true, 0.015f, 1.5f);
-    } else {
-        SetDefaultParams(false, 0.05f, 0);
-    }
+    ParkForRace(_id, speedScale);
     if (CarSkin) {
         CarSkin->Init();
     }
@@ -109,22 +148,23 @@ void CarController::SetDefaultParams(bool isRespawn, float _accelerationPower, f
     if (Fever()) {
         Fever()->ResetParams(isPlayer);
     }
-    isActive = isFinished = isLose = isSteeringRelease = isFlying = isFinishBoost = isFinishLanded = false;
+    isActive = isFinished = isLose = input.isSteeringRelease = flight.isFlying = finish.isFinishBoost =
+        finish.isFinishLanded = false;
     isGrounded = true;
     if (Engine::Rigidbody* rb = Body()) {
         rb->SetKinematic(true);
-        rb->angularDrag = 0.5f;
+        rb->angularDrag = PARKED_ANGULAR_DRAG;
         rb->drag = 0;
         rb->SetVelocity(glm::vec3(0));
         rb->SetAngularVelocity(glm::vec3(0));
     }
-    gravityPower = 500;
+    gravityPower = AIR_GRAVITY;
     const ScoreManager* score = Core::Managers::Score();
-    smokeScale = isPlayer ? 1.0f : 0.6f;
+    smokeScale = isPlayer ? 1.0f : OPPONENT_SMOKE;
     if (Core::ABTesting::IS_MULTIPLAYER && !(score && score->isBonusTrack)) {
-        smokeScale *= 0.85f;
+        smokeScale *= MULTIPLAYER_SMOKE;
     }
-    Track::TrackManager* track = Track::TrackManager::Current();
+    Track::TrackManager* track = RaceTrack.Get();
     if (track) {
         const auto start = track->GetStartPosition(id, lastCheckpoint, isRespawn, false);
         const glm::quat facing = Engine::LookRotation(start[1]);
@@ -145,44 +185,40 @@ void CarController::SetDefaultParams(bool isRespawn, float _accelerationPower, f
     collectedCoinsCount = 0;
     driftScoreScale = 0;
     speedBoostScale = 0;
-    steeringAmount = 0;
+    input.steeringAmount = 0;
     carRotation = GetTransform().LocalEulerAngles();
-    startFlyingTime = 0;
+    flight.startFlyingTime = 0;
     if (track) {
-        finishPos = track->finishPos();
+        finish.finishPos = track->finishPos();
     }
     lastCheckpoint = 0;
-    coinMessageUpShift = score && score->isBonusTrack ? 3.0f : 1.0f;
+    coinMessageUpShift = score && score->isBonusTrack ? BONUS_COIN_MESSAGE_SHIFT : 1.0f;
 }
 
 void CarController::SetupMaxSpeed() {
     const ScoreManager* score = Core::Managers::Score();
     const float difficulty = score ? score->globalDifficulty : 0;
-    maxCarSpeed = (Core::ABTesting::HIGHER_START_SPEED ? 4.7f : 4.65f) + difficulty * 0.45f;
+    maxCarSpeed = (Core::ABTesting::HIGHER_START_SPEED ? HIGHER_START_TOP_SPEED : BASE_TOP_SPEED) +
+                  difficulty * TOP_SPEED_PER_DIFFICULTY;
     if (score && score->isPlatformBonusTrack) {
-        maxCarSpeed = std::min(maxCarSpeed, 4.8f);
+        maxCarSpeed = std::min(maxCarSpeed, PLATFORM_BONUS_TOP_SPEED);
     }
 }
 
 void CarController::StartRace() {
     if (Engine::Rigidbody* rb = Body()) {
         rb->SetKinematic(false);
-        rb->SetVelocity(GetTransform().Forward() * 0.1f);
+        rb->SetVelocity(GetTransform().Forward() * LAUNCH_SPEED);
     }
     isActive = true;
-    if (isPlayer && IsMultiplayerRace() && RaceData()) {
+    if (isPlayer && isMultiplayerRace && RaceData()) {
         RaceData()->OnStartRace();
     }
 }
 
 void CarController::OnSteeringWheel(float angle, bool isRelease) {
-    steeringAmount = -angle;
-    isSteeringRelease = isRelease;
-}
-
-bool CarController::IsMultiplayerRace() const {
-    const WorldManager* world = Core::Managers::World();
-    return world && world->isMultiplayerRace;
+    input.steeringAmount = -angle;
+    input.isSteeringRelease = isRelease;
 }
 
 void CarController::FixedUpdate() {
@@ -193,20 +229,20 @@ void CarController::FixedUpdate() {
         if (isFinished && isPlayer && Core::ABTesting::END_LEVEL_JUMP) {
             UpdateFinish();
         } else if (isFinished) {
-            speedBoostScale = std::clamp(speedBoostScale - 0.004f, 0.0f, 1.0f);
+            speedBoostScale = std::clamp(speedBoostScale - FINISHED_BOOST_DECAY, 0.0f, 1.0f);
         } else {
             Steering();
             if (isGrounded) {
-                if (isFlying) {
+                if (flight.isFlying) {
                     Landing();
                 }
-                isFlying = false;
-                gravityPower = 1500;
+                flight.isFlying = false;
+                gravityPower = GROUND_GRAVITY;
                 Driving();
                 UpdateDriftScores();
             } else {
                 Flying();
-                gravityPower = Mathf::Lerp(gravityPower, 500, 0.1f);
+                gravityPower = Mathf::Lerp(gravityPower, AIR_GRAVITY, AIR_GRAVITY_BLEND);
                 driftScoreScale = 0;
             }
             if (Fever()) {
@@ -233,23 +269,23 @@ void CarController::FixedUpdate() {
 }
 
 void CarController::CheckGround() {
-    const glm::vec3 origin = GetTransform().Position() + glm::vec3(0, 0.5f, 0);
-    const auto hit =
-        GetScene().Extension<Engine::PhysicsScene>().Raycast(origin, {0, -1, 0}, 2.5f, RoadLayer);
+    const glm::vec3 origin = GetTransform().Position() + glm::vec3(0, GROUND_RAY_LIFT, 0);
+    const auto hit = GetScene().Extension<Engine::PhysicsScene>().Raycast(origin, {0, -1, 0},
+                                                                          GROUND_RAY_LENGTH, RoadLayer);
     isGrounded = hit.has_value();
-    groundGap = hit ? std::max(hit->distance - 0.5f, 0.0f) : 0.0f;
+    groundGap = hit ? std::max(hit->distance - GROUND_RAY_LIFT, 0.0f) : 0.0f;
 }
 
 void CarController::Steering() {
-    const float turn = steeringAmount * steeringPower * speed * Step();
+    const float turn = input.steeringAmount * steeringPower * speed * Step();
     const glm::vec3 velocity = Body() ? Body()->Velocity() : glm::vec3(0);
     if (glm::dot(velocity, velocity) > 1e-12f) {
         velocityDirection = glm::normalize(velocity);
     }
-    const float heading = std::atan2(velocityDirection.x, velocityDirection.z) * 57.29578f;
+    const float heading = std::atan2(velocityDirection.x, velocityDirection.z) * DEGREES_PER_RADIAN;
     movingAngle = heading + turn;
-    driftScale = movingAngle + 50.0f * turn;
-    driftAngle = Mathf::LerpAngle(driftAngle, driftScale, 5.0f * Step());
+    driftScale = movingAngle + DRIFT_OVERSHOOT * turn;
+    driftAngle = Mathf::LerpAngle(driftAngle, driftScale, DRIFT_FOLLOW_RATE * Step());
 }
 
 void CarController::DriveHorizontal() {
@@ -276,7 +312,8 @@ void CarController::ApplyRotation() {
 
 void CarController::Driving() {
     if (Engine::Rigidbody* rb = Body()) {
-        rb->SetAngularVelocity(Mathf::Lerp(rb->AngularVelocity(), glm::vec3(0), 3.0f * Step()));
+        rb->SetAngularVelocity(
+            Mathf::Lerp(rb->AngularVelocity(), glm::vec3(0), GROUND_SPIN_DAMPING * Step()));
     }
     DriveHorizontal();
     carRotation.y = driftAngle;
@@ -284,8 +321,8 @@ void CarController::Driving() {
 }
 
 void CarController::UpdateDriftScores() {
-    const float a = std::abs(steeringAmount);
-    driftScoreScale = std::clamp(driftScoreScale + a * 0.015f, 0.0f, a);
+    const float a = std::abs(input.steeringAmount);
+    driftScoreScale = std::clamp(driftScoreScale + a * DRIFT_SCORE_GAIN, 0.0f, a);
     if (isPlayer) {
         if (ScoreManager* score = Core::Managers::Score()) {
             score->OnDriftScore(driftScoreScale, speedBoostScale);
@@ -298,7 +335,8 @@ void CarController::UpdateFx() {
         return;
     }
     if (isFinished) {
-        const float moving = Body() ? std::clamp(glm::length(Body()->Velocity()) / 10.0f, 0.0f, 1.0f) : 0;
+        const float moving =
+            Body() ? std::clamp(glm::length(Body()->Velocity()) / FINISHED_SMOKE_FULL_SPEED, 0.0f, 1.0f) : 0;
         FX->Smoke(moving * driftScoreScale, speedBoostScale);
     } else {
         FX->Smoke(smokeScale * driftScoreScale, smokeScale * speedBoostScale);

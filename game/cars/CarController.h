@@ -13,6 +13,9 @@ class Rigidbody;
 namespace GamePlay {
 class PositionController;
 }
+namespace GamePlay::Track {
+class TrackManager;
+}
 namespace GamePlay::TrackObjects {
 class FinishBoostRamp;
 }
@@ -36,6 +39,37 @@ public:
     /// Layers the ground ray counts as road.
     uint32_t RoadLayer = 0;
 
+    /// What the driver (the finger, the autopilot or an opponent's driver) asks for; the car only
+    /// reads it. `steeringAmount` in -1..1 is the steering control's angle negated.
+    struct Controls {
+        float steeringAmount = 0;
+        bool isSteeringRelease = false;
+    } input;
+    /// Air time: since when and from what height, and the roll it keeps when it left spinning.
+    struct Flight {
+        bool isFlying = false;
+        float startFlyingTime = 0;
+        float startFlyingY = 0;
+        float zSign = 1;
+        bool isTwist = false;
+    } flight;
+    /// The finish: where it is, and the jump finish's boost, lanes, landing and result.
+    struct FinishRun {
+        glm::vec3 finishPos{0};
+        float finishBoostScale = 0;
+        float finishTotalBoostScale = 0;
+        float finishTargetDriftAngle = 0;
+        bool isFinishBoost = false;
+        bool isFinishLanded = false;
+        Engine::Handle<Engine::SceneObject> CurrentFinishBonusBlock;
+        /// The boost lanes of the jump finish the car entered.
+        Engine::Handle<TrackObjects::FinishBoostRamp> FinishBoost;
+        /// Where the result view of the jump finish looks: the finish's x, the car's height and the
+        /// nearer of the car and its score block along z. Set when the car comes to rest.
+        glm::vec3 finishResultPos{0};
+    } finish;
+
+    /// Tuning and driving state.
     float accelerationPower = 0.05f;
     float steeringPower = 15.0f;
     float maxCarSpeed = 5.2f;
@@ -43,7 +77,6 @@ public:
     float maxSpeedBoost = 0.8f;
     float gravityPower = 500.0f;
     float raceSpeedScale = 1.0f;
-    float steeringAmount = 0;
     /// Scalar speed: the horizontal velocity is speed² units per second.
     float speed = 0;
     float movingAngle = 0;
@@ -51,12 +84,8 @@ public:
     float driftScale = 0;
     float driftScoreScale = 0;
     float speedBoostScale = 0;
-    float finishBoostScale = 0;
-    float finishTotalBoostScale = 0;
-    float finishTargetDriftAngle = 0;
     glm::vec3 carRotation{0};
     glm::vec3 carVelocity{0};
-    glm::vec3 finishPos{0};
     glm::vec3 velocityDirection{0, 0, 1};
     float lastCoinTime = 0;
     int collectedCoinsCount = 0;
@@ -65,26 +94,15 @@ public:
     bool isActive = false;
     bool isFinished = false;
     bool isLose = false;
-    bool isSteeringRelease = false;
     bool isGrounded = true;
     /// Gap between the car's bottom and the road under it, from the last ground check (0 on it).
     float groundGap = 0;
-    bool isFlying = false;
-    bool isFinishBoost = false;
-    bool isFinishLanded = false;
-    float startFlyingTime = 0;
-    float startFlyingY = 0;
-    float zSign = 1;
-    bool isTwist = false;
     float coinMessageUpShift = 1;
     float smokeScale = 1;
-    Engine::Handle<Engine::SceneObject> CurrentFinishBonusBlock;
-    /// The boost lanes of the jump finish the car entered.
-    Engine::Handle<TrackObjects::FinishBoostRamp> FinishBoost;
-    /// Where the result view of the jump finish looks: the finish's x, the car's height and the nearer
-    /// of the car and its score block along z. Set when the car comes to rest.
-    glm::vec3 finishResultPos{0};
     float shortcutStartPercent = 0;
+    /// Set by the race world before each Init: the track raced on and whether opponents race too.
+    Engine::Handle<Track::TrackManager> RaceTrack;
+    bool isMultiplayerRace = false;
 
     /// Raised each racing step of the player car: position, drift intensity, grounded.
     Engine::Event<glm::vec3, float, bool> OnPerfectDrift;
@@ -92,6 +110,37 @@ public:
     static Engine::Event<> OnRespawn;
     /// Raised when the player car's shortcut is confirmed.
     Engine::Event<> OnShortcut;
+    /// Raised when the car drops out of the race below the finish, without a respawn.
+    Engine::Event<> OnFell;
+    /// Raised when a fall sends the car back to its last checkpoint.
+    Engine::Event<> OnRespawning;
+    /// The player car's progress along the track 0..1, raised each racing step on the ground.
+    Engine::Event<float> OnTrackProgress;
+    /// Raised for each coin the car picks up, with the coin's position, once score and message are done.
+    Engine::Event<glm::vec3> OnCoinPicked;
+    /// Raised when a coin's points are counted, with the points and where their message belongs.
+    Engine::Event<int, glm::vec3> OnCoinScored;
+    /// Raised half a second after a big jump's landing when the car is still on the road.
+    Engine::Event<> OnGoodLanding;
+    /// Raised a second into a respawn, as the view moves to the checkpoint.
+    Engine::Event<> OnRespawnStarts;
+    /// Raised when the car crosses the finish, with its id (the player's jump finish: 0).
+    Engine::Event<int> OnReachedFinish;
+    /// Raised when the car drops out of the race, with its id (the player: 0 once it fell for good).
+    Engine::Event<int> OnLost;
+    /// Jump finish: raised when the car's run is over, resting or fallen off; true for a win.
+    Engine::Event<bool> OnJumpFinishOver;
+    /// Raised when a drift through a perfect-drift zone was perfect.
+    Engine::Event<> OnDriftZoneComplete;
+    /// Jump finish: raised when the lane the car is in is known (1..3); the boost gauge freezes.
+    Engine::Event<int> OnFinishLaneFixed;
+    /// Jump finish: hides the boost gauge and returns its frozen level 0..1; set by the screen that
+    /// shows the gauge (none: 0).
+    std::function<float()> TakeFinishGaugeLevel;
+    /// Jump finish: raised when the launch is fixed, with the lane multiplier and the gauge level.
+    Engine::Event<int, float> OnFinishBoostFixed;
+    /// Jump finish: raised when the car comes to rest on the score block with this id.
+    Engine::Event<int> OnRestOnBlock;
     std::function<void()> OnStartFly;
     std::function<void()> OnLanding;
     /// true = the car was lost.
@@ -134,6 +183,8 @@ public:
     glm::vec3 GetCarDestination() const;
 
 private:
+    /// What both Init overloads share: id, speed scale, and the car parked at its start or checkpoint.
+    void ParkForRace(int _id, float speedScale);
     void CheckGround();
     void Steering();
     void Driving();
@@ -160,7 +211,6 @@ private:
     void OnFinishRest();
     /// The jump-finish car fell off: the game still ends, as a finish without a block reward.
     void OnFinishFall();
-    bool IsMultiplayerRace() const;
     Engine::Routine PlaceCarAtCheckpoint(glm::vec3 target);
     Engine::Routine CheckShortcut();
 

@@ -8,14 +8,11 @@
 #include "engine/scene/Collider.h"
 #include "engine/scene/PhysicsScene.h"
 #include "engine/scene/Rigidbody.h"
-#include "game/camera/FxController.h"
 #include "game/cars/CarController.h"
 #include "game/cars/FeverModeController.h"
+#include "game/cars/PositionController.h"
 #include "game/core/Managers.h"
-#include "game/race/PositionController.h"
-#include "game/race/RaceStats.h"
-#include "game/race/ScoreManager.h"
-#include "game/race/WorldManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/services/VibroManager.h"
 #include "game/track/TrackManager.h"
 #include "game/track/TrackSplines.h"
@@ -23,12 +20,16 @@
 #include "game/track/objects/FinishBoostRamp.h"
 #include "game/track/objects/FinishTriggerController.h"
 #include "game/track/objects/PerfectDriftZoneController.h"
-#include "game/ui/messages/MessageManager.h"
-#include "game/ui/misc/RaceProgressBar.h"
 
 namespace GamePlay::Cars {
 
 namespace {
+
+// Past the finish line the car floats out with a spin.
+constexpr float PLATFORM_FINISH_GRAVITY = 50.0f;
+constexpr float PLATFORM_FINISH_ANGULAR_DRAG = 0.01f;
+constexpr float PLATFORM_FINISH_DRAG = 0.1f;
+constexpr float PLATFORM_FINISH_SPIN = 300.0f;
 
 Services::VibroManager* PlayerVibro(bool isPlayer) {
     return isPlayer ? Core::Managers::Vibro() : nullptr;
@@ -93,12 +94,12 @@ void CarController::OnTriggerEnter(Engine::Collider& other) {
         OnCoinCollect(object);
     } else if (tag == "finish_boost") {
         if (!isFinished) {
-            isFlying = false;
-            FinishBoost = object.GetComponent<TrackObjects::FinishBoostRamp>();
+            flight.isFlying = false;
+            finish.FinishBoost = object.GetComponent<TrackObjects::FinishBoostRamp>();
             OnFinish_Jump();
         }
     } else if (tag == "scale_block") {
-        CurrentFinishBonusBlock = &object;
+        finish.CurrentFinishBonusBlock = &object;
     } else if (tag == "perfect_drift_zone") {
         for (Engine::SceneObject* o = &object; o; o = o->Parent()) {
             if (auto* zone = o->GetComponent<TrackObjects::PerfectDriftZoneController>()) {
@@ -120,18 +121,11 @@ void CarController::OnCoinCollect(Engine::SceneObject& coin) {
     }
     lastCoinTime = now;
     collectedCoinsCount += 1;
-    if (isPlayer) {
-        RaceStats::Current().coins += 1;
-    }
     if (ScoreManager* score = Core::Managers::Score()) {
         const int points = score->OnCollectCoin(collectedCoinsCount);
-        if (auto* messages = Core::Managers::Messages()) {
-            messages->ShowWorldMessge("+" + std::to_string(points), messagePos);
-        }
+        OnCoinScored.Invoke(points, messagePos);
     }
-    if (auto* world = Core::Managers::World(); world && world->Fx) {
-        world->Fx->CollectCoin(coin.GetTransform().Position());
-    }
+    OnCoinPicked.Invoke(coin.GetTransform().Position());
     if (Fever()) {
         Fever()->AddCoinScore(static_cast<float>(collectedCoinsCount) * 0.25f);
     }
@@ -148,14 +142,15 @@ void CarController::OnPerfectDriftComplete() {
     if (Fever()) {
         Fever()->AddScores(100);
     }
+    OnDriftZoneComplete.Invoke();
 }
 
 void CarController::UpdateTrackProgression() {
-    Track::TrackManager* track = Track::TrackManager::Current();
+    Track::TrackManager* track = RaceTrack.Get();
     if (!track || !track->TrackSpline() || !RaceData()) {
         return;
     }
-    const bool multiplayer = IsMultiplayerRace();
+    const bool multiplayer = isMultiplayerRace;
     const float p = track->TrackSpline()->GetTrackPercent(GetTransform().Position(), multiplayer);
     if (p > 0.1f && p - RaceData()->trackPercent > 0.13f && multiplayer) {
         shortcutStartPercent = p;
@@ -164,9 +159,7 @@ void CarController::UpdateTrackProgression() {
     }
     RaceData()->trackPercent = p;
     if (isGrounded) {
-        if (auto* bar = UI::Misc::RaceProgressBar::Current()) {
-            bar->UpdateProgress(p);
-        }
+        OnTrackProgress.Invoke(p);
     }
 }
 
@@ -179,12 +172,12 @@ Engine::Routine CarController::CheckShortcut() {
 }
 
 void CarController::OnFinish_Platform() {
-    gravityPower = 50;
+    gravityPower = PLATFORM_FINISH_GRAVITY;
     isFinished = true;
     if (Engine::Rigidbody* rb = Body()) {
-        rb->angularDrag = 0.01f;
-        rb->drag = 0.1f;
-        rb->AddTorqueImpulse(glm::vec3(0, 1, 0) * steeringAmount * 300.0f);
+        rb->angularDrag = PLATFORM_FINISH_ANGULAR_DRAG;
+        rb->drag = PLATFORM_FINISH_DRAG;
+        rb->AddTorqueImpulse(glm::vec3(0, 1, 0) * input.steeringAmount * PLATFORM_FINISH_SPIN);
     }
     if (isPlayer) {
         if (auto* vibro = Core::Managers::Vibro()) {
@@ -196,9 +189,7 @@ void CarController::OnFinish_Platform() {
     if (RaceData()) {
         RaceData()->OnEndGame();
     }
-    if (auto* world = Core::Managers::World()) {
-        world->OnFinish(id);
-    }
+    OnReachedFinish.Invoke(id);
 }
 
 }  // namespace GamePlay::Cars

@@ -12,18 +12,15 @@
 #include "engine/scene/Rigidbody.h"
 #include "game/camera/CameraManager.h"
 #include "game/cars/CarController.h"
+#include "game/cars/PositionController.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Constants.h"
 #include "game/core/Managers.h"
-#include "game/race/PositionController.h"
-#include "game/race/RaceStats.h"
-#include "game/race/WorldManager.h"
 #include "game/services/VibroManager.h"
 #include "game/track/FinishPartController.h"
 #include "game/track/TrackManager.h"
 #include "game/track/objects/FinishBoostRamp.h"
 #include "game/track/objects/FinishScaleBlockController.h"
-#include "game/ui/misc/FinishBoostScaleController.h"
 
 namespace GamePlay::Cars {
 
@@ -56,15 +53,10 @@ float Step() {
     return Engine::Time::fixedDeltaTime();
 }
 
-UI::Misc::FinishBoostScaleController* Gauge() {
-    return UI::Misc::FinishBoostScaleController::Current();
-}
-
 // Opponents finish on their own line before the lanes, so in a multiplayer race the player wins the
 // jump finish only by being first across, as on the platform finish.
 bool IsJumpFinishWin(const CarController& car) {
-    const WorldManager* world = Core::Managers::World();
-    if (!world || !world->isMultiplayerRace) {
+    if (!car.isMultiplayerRace) {
         return true;
     }
     const PositionController* place = car.RaceData();
@@ -74,32 +66,28 @@ bool IsJumpFinishWin(const CarController& car) {
 }  // namespace
 
 void CarController::OnFinish_Jump() {
-    finishBoostScale = 1;
+    finish.finishBoostScale = 1;
     gravityPower = FINISH_GRAVITY;
     isFinished = true;
     if (auto* vibro = Core::Managers::Vibro()) {
         vibro->TriggerLightImpact();
     }
-    if (auto* world = Core::Managers::World()) {
-        world->OnFinish(0);
-    }
+    OnReachedFinish.Invoke(0);
     StartRoutine(StartFinishBoost());
 }
 
 Engine::Routine CarController::StartFinishBoost() {
     const float d = Core::Constants::FINISH_SLOWMO_DURATION;
     co_await Engine::Wait(0.2f * d);
-    const TrackObjects::FinishBoostRamp* ramp = FinishBoost.Get();
-    const int boostLineScale = ramp ? ramp->GetBoostScale(GetTransform().Position().x - finishPos.x) : 1;
-    if (auto* gauge = Gauge()) {
-        gauge->StopGainScale(boostLineScale);
-    }
+    const TrackObjects::FinishBoostRamp* ramp = finish.FinishBoost.Get();
+    const int boostLineScale =
+        ramp ? ramp->GetBoostScale(GetTransform().Position().x - finish.finishPos.x) : 1;
+    OnFinishLaneFixed.Invoke(boostLineScale);
     co_await Engine::Wait(0.3f * d);
-    isFinishLanded = false;
-    isFlying = false;
-    isFinishBoost = true;
-    auto* gauge = Gauge();
-    ApplyFinishBoost(boostLineScale, gauge ? gauge->GetScale() : 0.0f);
+    finish.isFinishLanded = false;
+    flight.isFlying = false;
+    finish.isFinishBoost = true;
+    ApplyFinishBoost(boostLineScale, TakeFinishGaugeLevel ? TakeFinishGaugeLevel() : 0.0f);
     if (auto* vibro = Core::Managers::Vibro()) {
         if (speedBoostScale > 0.75f) {
             vibro->TriggerSuccess();
@@ -113,30 +101,28 @@ void CarController::ApplyFinishBoost(int boostLineScale, float gaugeLevel) {
     maxCarSpeed = std::clamp(maxCarSpeed + static_cast<float>(boostLineScale) * LANE_SPEED_GAIN,
                              MIN_BOOSTED_SPEED, speedLimit);
     speedBoostScale = gaugeLevel * GAUGE_BOOST_SHARE + BASE_BOOST;
-    finishBoostScale = static_cast<float>(boostLineScale) + LINE_BOOST_OFFSET;
-    finishTotalBoostScale = speedBoostScale * finishBoostScale + 0.1f;
-    RaceStats& stats = RaceStats::Current();
-    stats.jumpLane = boostLineScale;
-    stats.jumpGauge = gaugeLevel;
+    finish.finishBoostScale = static_cast<float>(boostLineScale) + LINE_BOOST_OFFSET;
+    finish.finishTotalBoostScale = speedBoostScale * finish.finishBoostScale + 0.1f;
+    OnFinishBoostFixed.Invoke(boostLineScale, gaugeLevel);
 }
 
 void CarController::UpdateFinish() {
     Engine::Rigidbody* rb = Body();
     const glm::vec3 v = rb ? rb->Velocity() : glm::vec3(0);
-    speed = std::clamp(speed + finishBoostScale * accelerationPower * (1 + speedBoostScale), 0.0f,
-                       maxCarSpeed + maxSpeedBoost * speedBoostScale * finishBoostScale);
+    speed = std::clamp(speed + finish.finishBoostScale * accelerationPower * (1 + speedBoostScale), 0.0f,
+                       maxCarSpeed + maxSpeedBoost * speedBoostScale * finish.finishBoostScale);
     speedBoostScale = std::clamp(speedBoostScale - BOOST_DECAY, 0.0f, 1.0f);
-    if (auto* cam = Core::Managers::Cam(); cam && isFinishBoost) {
-        cam->SetFinishFOV(speedBoostScale * (finishBoostScale * 0.09f + 0.1f));
+    if (auto* cam = Core::Managers::Cam(); cam && finish.isFinishBoost) {
+        cam->SetFinishFOV(speedBoostScale * (finish.finishBoostScale * 0.09f + 0.1f));
     }
     float turnRate = 2;
-    if (!isFlying) {
-        finishTargetDriftAngle = 0;
+    if (!flight.isFlying) {
+        finish.finishTargetDriftAngle = 0;
         if (rb) {
             rb->SetVelocity({BoostRoadSideways(), v.y, speed * speed});
         }
     } else {
-        if (!isFinishLanded) {
+        if (!finish.isFinishLanded) {
             if (rb) {
                 rb->SetVelocity({Mathf::Lerp(v.x, 0.0f, 0.02f), v.y, v.z});
             }
@@ -154,17 +140,17 @@ void CarController::UpdateFinish() {
         rb->SetAngularVelocity(Mathf::Lerp(rb->AngularVelocity(), glm::vec3(0), 5.0f * Step()));
     }
     movingAngle = 0;
-    carRotation.y = Mathf::LerpAngle(carRotation.y, finishTargetDriftAngle, turnRate * Step());
+    carRotation.y = Mathf::LerpAngle(carRotation.y, finish.finishTargetDriftAngle, turnRate * Step());
     driftAngle = carRotation.y;
     ApplyRotation();
 }
 
 float CarController::BoostRoadSideways() const {
-    const TrackObjects::FinishBoostRamp* ramp = FinishBoost.Get();
+    const TrackObjects::FinishBoostRamp* ramp = finish.FinishBoost.Get();
     if (!ramp) {
         return 0;
     }
-    const float offset = GetTransform().Position().x - finishPos.x;
+    const float offset = GetTransform().Position().x - finish.finishPos.x;
     const float limit = ramp->deltaX * 1.5f - LANE_EDGE_MARGIN;
     return (std::clamp(offset, -limit, limit) - offset) * LANE_RETURN_RATE;
 }
@@ -181,12 +167,12 @@ void CarController::ApplyLandedGrip(Engine::Rigidbody& rb) {
 }
 
 void CarController::OnFinishRamp(const Engine::ContactInfo& contact) {
-    if (isFlying) {
+    if (flight.isFlying) {
         return;
     }
-    isFlying = true;
+    flight.isFlying = true;
     if (Engine::Rigidbody* rb = Body()) {
-        rb->AddImpulse(contact.other->GetTransform().Forward() * finishTotalBoostScale * RAMP_IMPULSE);
+        rb->AddImpulse(contact.other->GetTransform().Forward() * finish.finishTotalBoostScale * RAMP_IMPULSE);
     }
     if (auto* vibro = isPlayer ? Core::Managers::Vibro() : nullptr) {
         vibro->TriggerHeavyImpact();
@@ -194,16 +180,16 @@ void CarController::OnFinishRamp(const Engine::ContactInfo& contact) {
 }
 
 void CarController::OnFinishRoad() {
-    if (isFinishLanded) {
+    if (finish.isFinishLanded) {
         return;
     }
-    if (!isFlying) {
+    if (!flight.isFlying) {
         // A car that came into the finish in the air can clear the ramp without touching it; once its
         // boost is fixed, reaching the landing road still ends its run there.
-        if (!isFinishBoost) {
+        if (!finish.isFinishBoost) {
             return;
         }
-        isFlying = true;
+        flight.isFlying = true;
     }
     if (isPlayer) {
         if (auto* vibro = Core::Managers::Vibro()) {
@@ -213,39 +199,36 @@ void CarController::OnFinishRoad() {
             cam->ToFinishLandingVCAM();
         }
     }
-    isFinishLanded = true;
+    finish.isFinishLanded = true;
     if (Engine::Rigidbody* rb = Body()) {
         rb->drag = LANDING_DRAG;
     }
-    finishTargetDriftAngle =
-        Mathf::Sign(finishPos.x - GetTransform().Position().x) * finishTotalBoostScale * LANDING_TURN;
+    finish.finishTargetDriftAngle = Mathf::Sign(finish.finishPos.x - GetTransform().Position().x) *
+                                    finish.finishTotalBoostScale * LANDING_TURN;
 }
 
 void CarController::OnFinishRest() {
     isActive = false;
     const glm::vec3 p = GetTransform().Position();
     float z = p.z;
-    RaceStats& stats = RaceStats::Current();
-    Engine::SceneObject* resting = CurrentFinishBonusBlock.Get();
+    Engine::SceneObject* resting = finish.CurrentFinishBonusBlock.Get();
     auto* block = resting ? resting->GetComponent<TrackObjects::FinishScaleBlockController>() : nullptr;
     // Resting short of the first block pays nothing and shows the result where the car stands.
     if (block) {
         z = std::min(z, block->AnimateBlock());
-        stats.jumpBlock = block->id;
+        OnRestOnBlock.Invoke(block->id);
     } else {
         Engine::Log::Write("Jump finish: the car stopped before the score blocks");
     }
-    finishResultPos = {finishPos.x, p.y, z};
-    if (Track::TrackManager* track = Track::TrackManager::Current()) {
+    finish.finishResultPos = {finish.finishPos.x, p.y, z};
+    if (Track::TrackManager* track = RaceTrack.Get()) {
         if (Track::FinishPartController* finish = track->FinishPart()) {
             finish->CleanBonusWallBlocks();
         }
     }
-    if (auto* world = Core::Managers::World()) {
-        world->EndGame(IsJumpFinishWin(*this), FINISH_REST_DELAY);
-    }
+    OnJumpFinishOver.Invoke(IsJumpFinishWin(*this));
     if (auto* cam = Core::Managers::Cam()) {
-        cam->ToResultVCAM(finishResultPos);
+        cam->ToResultVCAM(finish.finishResultPos);
     }
 }
 
@@ -257,9 +240,7 @@ void CarController::OnFinishFall() {
     if (auto* cam = Core::Managers::Cam()) {
         cam->ToDeadVCAM(1.5f);
     }
-    if (auto* world = Core::Managers::World()) {
-        world->EndGame(IsJumpFinishWin(*this), FINISH_REST_DELAY);
-    }
+    OnJumpFinishOver.Invoke(IsJumpFinishWin(*this));
 }
 
 }  // namespace GamePlay::Cars

@@ -11,17 +11,12 @@
 #include "game/cars/CarController.h"
 #include "game/cars/CarFxController.h"
 #include "game/cars/CarSkinController.h"
+#include "game/cars/PositionController.h"
 #include "game/core/Constants.h"
 #include "game/core/Managers.h"
-#include "game/input/PlayerInputManager.h"
-#include "game/race/PositionController.h"
-#include "game/race/RaceStats.h"
-#include "game/race/ScoreManager.h"
-#include "game/race/WorldManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/services/VibroManager.h"
-#include "game/track/ColorManager.h"
 #include "game/track/TrackManager.h"
-#include "game/ui/messages/MessageManager.h"
 
 namespace GamePlay::Cars {
 
@@ -36,37 +31,34 @@ float Step() {
 Engine::Routine CheckGoodLanding(Engine::Handle<CarController> car) {
     co_await Engine::Wait(0.5f);
     if (car && car->isGrounded) {
-        if (auto* messages = Core::Managers::Messages()) {
-            messages->ShowUIMessage("着陆！", glm::vec4(1.0f),
-                                    UI::Messages::UIMessageController::Placement::CENTER, 0.65f, 0.73f, 0.0f);
-        }
+        car->OnGoodLanding.Invoke();
     }
 }
 }  // namespace
 
 void CarController::Flying() {
     Engine::Rigidbody* rb = Body();
-    if (!isFlying) {
+    if (!flight.isFlying) {
         const glm::vec3 w =
             rb ? GetTransform().InverseTransformDirection(rb->AngularVelocity()) : glm::vec3(0);
-        isTwist = std::abs(w.z) > 1.3f;
-        if (isTwist) {
-            zSign = Mathf::Sign(w.z);
+        flight.isTwist = std::abs(w.z) > 1.3f;
+        if (flight.isTwist) {
+            flight.zSign = Mathf::Sign(w.z);
         }
-        startFlyingTime = Engine::Time::time();
-        startFlyingY = GetTransform().Position().y;
+        flight.startFlyingTime = Engine::Time::time();
+        flight.startFlyingY = GetTransform().Position().y;
         if (OnStartFly) {
             OnStartFly();
         }
-        isFlying = true;
+        flight.isFlying = true;
     }
     if (rb) {
         rb->SetAngularVelocity(Mathf::Lerp(rb->AngularVelocity(), glm::vec3(0), 5.0f * Step()));
     }
     carRotation.y = driftAngle;
-    if (isTwist) {
+    if (flight.isTwist) {
         carRotation.z +=
-            std::min(std::abs(Mathf::DeltaAngle(carRotation.z, 0)), 80.0f) * zSign * Step() * 4.0f;
+            std::min(std::abs(Mathf::DeltaAngle(carRotation.z, 0)), 80.0f) * flight.zSign * Step() * 4.0f;
     } else {
         carRotation.z = Mathf::LerpAngle(carRotation.z, 0, 2.0f * Step());
     }
@@ -76,8 +68,8 @@ void CarController::Flying() {
 }
 
 void CarController::Landing() {
-    if (isPlayer && Engine::Time::time() - startFlyingTime > 1.0f &&
-        std::abs(GetTransform().Position().y - startFlyingY) > 15.0f) {
+    if (isPlayer && Engine::Time::time() - flight.startFlyingTime > 1.0f &&
+        std::abs(GetTransform().Position().y - flight.startFlyingY) > 15.0f) {
         if (auto* vibro = Core::Managers::Vibro()) {
             vibro->TriggerMediumImpact();
         }
@@ -89,7 +81,7 @@ void CarController::Landing() {
 }
 
 void CarController::CheckLosing() {
-    if (!(GetTransform().Position().y < finishPos.y - 5.0f && !isLose)) {
+    if (!(GetTransform().Position().y < finish.finishPos.y - 5.0f && !isLose)) {
         return;
     }
     isLose = true;
@@ -106,19 +98,17 @@ void CarController::CheckLosing() {
         if (Core::Constants::AUTO_RESPAWN && score && score->CanRespawn()) {
             Respawn();
         } else {
-            RaceStats::Current().fell = true;
+            OnFell.Invoke();
             if (auto* vibro = Core::Managers::Vibro()) {
                 vibro->TriggerFailure();
             }
-            if (auto* world = Core::Managers::World()) {
-                world->OnLose(0);
-            }
+            OnLost.Invoke(0);
             if (auto* cam = Core::Managers::Cam()) {
                 cam->ToDeadVCAM(1.5f);
             }
         }
     } else {
-        RaceStats::Current().botsFell += 1;
+        OnFell.Invoke();
         if (OnEndGame) {
             OnEndGame(true);
         }
@@ -138,9 +128,7 @@ void CarController::UpdateFalling() {
         if (OnEndGame) {
             OnEndGame(true);
         }
-        if (auto* world = Core::Managers::World()) {
-            world->OnLose(id);
-        }
+        OnLost.Invoke(id);
     }
     if (Engine::Rigidbody* rb = Body()) {
         rb->SetKinematic(true);
@@ -150,7 +138,7 @@ void CarController::UpdateFalling() {
 }
 
 void CarController::Respawn() {
-    Track::TrackManager* track = Track::TrackManager::Current();
+    Track::TrackManager* track = RaceTrack.Get();
     if (!track) {
         return;
     }
@@ -162,20 +150,13 @@ void CarController::Respawn() {
     if (ScoreManager* score = Core::Managers::Score()) {
         score->OnRespawn();
     }
-    if (auto* input = Core::Managers::Input()) {
-        input->ResetInput();
-    }
-    RaceStats::Current().respawned += 1;
+    OnRespawning.Invoke();
     StartRoutine(PlaceCarAtCheckpoint(target));
 }
 
 Engine::Routine CarController::PlaceCarAtCheckpoint(glm::vec3 target) {
     co_await Engine::Wait(1.0f);
-    if (auto* messages = Core::Managers::Messages()) {
-        const auto* colors = Core::Managers::Colors();
-        messages->ShowUIMessage("RESPAWNING...", colors ? colors->GREEN : glm::vec4(0.35f, 0.9f, 0.3f, 1.0f),
-                                UI::Messages::UIMessageController::Placement::CENTER, 1.35f, 0.96f, 0.0f);
-    }
+    OnRespawnStarts.Invoke();
     if (auto* cam = Core::Managers::Cam()) {
         cam->ToRespawnVCAM(target);
     }

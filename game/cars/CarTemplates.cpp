@@ -22,7 +22,7 @@
 #include "game/cars/FeverModeController.h"
 #include "game/cars/OpponentAI.h"
 #include "game/cars/PlayerLabelController.h"
-#include "game/race/PositionController.h"
+#include "game/cars/PositionController.h"
 #include "game/track/content/TrackLayers.h"
 
 namespace GamePlay::Cars {
@@ -151,16 +151,16 @@ void BuildCar(SceneObject& root, bool isPlayer) {
     // sets the velocity itself every step; friction would only fight it.
     for (float z : KEEL_BALLS) {
         auto& ball = root.AddComponent<Engine::SphereCollider>();
-        ball.radius = KEEL_RADIUS;
-        ball.center = {0, KEEL_RADIUS, z};
-        ball.friction = 0.0f;
+        ball.SetRadius(KEEL_RADIUS);
+        ball.SetCenter({0, KEEL_RADIUS, z});
+        ball.SetFriction(0.0f);
     }
     auto& hull = root.AddComponent<Engine::BoxCollider>();
-    hull.size = {1.9f, 0.7f, 4.1f};
-    hull.center = {0, 1.0f, 0};
-    hull.friction = 0.0f;
+    hull.SetSize({1.9f, 0.7f, 4.1f});
+    hull.SetCenter({0, 1.0f, 0});
+    hull.SetFriction(0.0f);
     // The road carries the car on its balls alone; the body only meets walls, blocks and cars.
-    hull.passesMeshLayers = Track::Content::TrackLayers::RoadMask();
+    hull.SetPassesMeshLayers(Track::Content::TrackLayers::RoadMask());
     root.AddComponent<FeverModeController>();
     root.AddComponent<PositionController>();
     auto& car = root.AddComponent<CarController>();

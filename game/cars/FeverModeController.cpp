@@ -6,18 +6,10 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "game/core/Managers.h"
-#include "game/race/RaceStats.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/services/VibroManager.h"
-#include "game/ui/misc/ScoreScaleController.h"
 
 namespace GamePlay::Cars {
-
-namespace {
-UI::Misc::ScoreScaleController* PlayerWidget(bool isPlayer) {
-    return isPlayer ? UI::Misc::ScoreScaleController::Current() : nullptr;
-}
-}  // namespace
 
 void FeverModeController::ResetParams(bool _isPlayer) {
     isFever = false;
@@ -45,8 +37,8 @@ float FeverModeController::UpdateScores(float driftScores) {
     } else if (currentScores <= 0) {
         currentScores = 0;
         isFever = false;
-        if (auto* widget = PlayerWidget(isPlayer)) {
-            widget->StopFever();
+        if (isPlayer) {
+            OnFeverEnd.Invoke();
         }
     }
     if (isFever) {
@@ -60,8 +52,8 @@ float FeverModeController::UpdateScores(float driftScores) {
         feverResistance = defaultResistance;
         currentScores -= defaultResistance;
     }
-    if (auto* widget = PlayerWidget(isPlayer)) {
-        widget->UpdateProgress(fill);
+    if (isPlayer) {
+        OnFeverFill.Invoke(fill);
     }
     return feverValue * feverScale;
 }
@@ -82,14 +74,11 @@ void FeverModeController::StartFever() {
         }
     }
     if (isPlayer) {
-        RaceStats::Current().fevers += 1;
         if (auto* vibro = Core::Managers::Vibro()) {
             vibro->TriggerSuccess();
         }
         const int scale = Core::Managers::Score() ? Core::Managers::Score()->OnSpeedBoostPerfect() : 1;
-        if (auto* widget = PlayerWidget(isPlayer)) {
-            widget->StartFever(scale);
-        }
+        OnFeverStart.Invoke(scale);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace GamePlay::Cars {
 
@@ -22,6 +23,13 @@ public:
     float feverSpeedBoostScale = 1.2f;
     int fastFeverCount = 0;
     float feverScale = 1;
+
+    /// The player's meter after each step, 0..1.
+    Engine::Event<float> OnFeverFill;
+    /// The player's fever started, with the drift score multiplier it brings.
+    Engine::Event<int> OnFeverStart;
+    /// The player's meter ran empty: the fever is over.
+    Engine::Event<> OnFeverEnd;
 
     void ResetParams(bool _isPlayer);
     /// One meter step; returns the car's new boost (its speedBoostScale).

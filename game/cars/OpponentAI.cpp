@@ -7,11 +7,9 @@
 #include "game/cars/CarController.h"
 #include "game/cars/CarFxController.h"
 #include "game/cars/CarSkinController.h"
+#include "game/cars/PositionController.h"
 #include "game/core/Managers.h"
-#include "game/race/PositionController.h"
-#include "game/race/RaceStats.h"
-#include "game/race/ScoreManager.h"
-#include "game/race/WorldManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/TrackManager.h"
 #include "game/track/TrackSplines.h"
 
@@ -24,21 +22,13 @@ void OpponentAI::Awake() {
     raceData_ = GetComponent<PositionController>();
 }
 
-void OpponentAI::Start() {
-    WorldManager* world = Core::Managers::World();
-    if (world && world->PlayerCar) {
-        world->PlayerCar->OnShortcut.Subscribe(*this, [this] { OnPlayerShortcut(); });
-    }
-}
-
 void OpponentAI::Init(int _id, bool _isActivePlayer) {
     id = _id;
     isActive = false;
     isActivePlayer = _isActivePlayer;
     SetupAI(0);
     GetSceneObject().SetActive(false);
-    const WorldManager* world = Core::Managers::World();
-    if (world && world->isMultiplayerRace && isActivePlayer && Car) {
+    if (Car && Car->isMultiplayerRace && isActivePlayer) {
         Car->Init(
             id, speedScale, false, [this] { OnStartFlying(); }, [this] { OnLanding(); },
             [this](bool isLose) { OnEndGame(isLose); });
@@ -98,7 +88,7 @@ void OpponentAI::FixedUpdate() {
     if (!isActive || !Car) {
         return;
     }
-    const Track::TrackManager* track = Track::TrackManager::Current();
+    const Track::TrackManager* track = Car->RaceTrack.Get();
     if (!track || !track->TrackSpline()) {
         return;
     }
@@ -109,10 +99,10 @@ void OpponentAI::FixedUpdate() {
     }
     if (steering.TargetPoint.useShortcut) {
         canShortcut = false;
-        RaceStats::Current().botShortcuts += 1;
+        OnShortcutTaken.Invoke();
     }
-    Car->steeringAmount = -steering.Steer(position, Car->velocityDirection);
-    Car->isSteeringRelease = false;
+    Car->input.steeringAmount = -steering.Steer(position, Car->velocityDirection);
+    Car->input.isSteeringRelease = false;
 }
 
 void OpponentAI::UpdatePlayerRaceData(float trackPercent, int) {
@@ -148,8 +138,8 @@ Engine::Routine OpponentAI::DisableShortcut() {
 void OpponentAI::OnEndGame(bool isLose) {
     isActive = false;
     if (Car) {
-        Car->steeringAmount = 0;
-        Car->isSteeringRelease = true;
+        Car->input.steeringAmount = 0;
+        Car->input.isSteeringRelease = true;
     }
     if (RaceData()) {
         RaceData()->trackPercent = isLose ? 0.0f : 1.0f;

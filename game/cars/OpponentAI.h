@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/cars/TargetSteering.h"
 
 namespace GamePlay {
@@ -25,10 +26,12 @@ public:
     float helperScale = 1;
     int id = 0;
 
+    /// Raised when the driver takes a shortcut it came across.
+    Engine::Event<> OnShortcutTaken;
+
     PositionController* RaceData() const { return raceData_.Get(); }
 
     void Awake() override;
-    void Start() override;
     void FixedUpdate() override;
 
     void Init(int _id, bool _isActivePlayer);

@@ -4,6 +4,10 @@ namespace Core {
 
 /// Process-wide numeric tunables with fixed defaults. Only start-up (and the developer's --set) writes them.
 struct Constants {
+    /// The race clock: scaled seconds per real second while racing, and the physics step in scaled seconds.
+    static constexpr float PLAY_TIME_SCALE = 1.35f;
+    static constexpr float PHYSICS_STEP = 0.02f;
+
     static float FINISH_SLOWMO_DURATION;
     static bool AUTO_RESPAWN;
     static float COINS_SIZE;

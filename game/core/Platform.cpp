@@ -2,54 +2,53 @@
 
 #include <cassert>
 
-#include "engine/services/AnalyticsClient.h"
-#include "engine/services/HapticsDevice.h"
-#include "engine/services/KeyValueStore.h"
-#include "engine/services/SocialSdk.h"
-#include "engine/services/VideoProvider.h"
-
 namespace Core {
 
-PlatformServices& Platform::Current() {
-    static PlatformServices services;
-    return services;
+namespace {
+
+PlatformServices installed;
+
+template <class T>
+T& Get(T* service) {
+    assert(service && "install the platform services first");
+    return *service;
 }
 
-void Platform::Install(PlatformServices services) {
-    Current() = std::move(services);
+}  // namespace
+
+Platform::Installation::Installation(const PlatformServices& services) {
+    assert(!Installed() && "the platform services are installed already");
+    assert(services.store && services.analytics && services.haptics && services.social && services.video &&
+           "every platform service is needed");
+    installed = services;
 }
 
-void Platform::Uninstall() {
-    Current() = PlatformServices{};
+Platform::Installation::~Installation() {
+    installed = PlatformServices{};
 }
 
 bool Platform::Installed() {
-    return Current().store != nullptr;
+    return installed.store != nullptr;
 }
 
 Engine::KeyValueStore& Platform::Store() {
-    assert(Current().store && "install the platform services first");
-    return *Current().store;
+    return Get(installed.store);
 }
 
 Engine::AnalyticsClient& Platform::Analytics() {
-    assert(Current().analytics && "install the platform services first");
-    return *Current().analytics;
+    return Get(installed.analytics);
 }
 
 Engine::HapticsDevice& Platform::Haptics() {
-    assert(Current().haptics && "install the platform services first");
-    return *Current().haptics;
+    return Get(installed.haptics);
 }
 
 Engine::SocialSdk& Platform::Social() {
-    assert(Current().social && "install the platform services first");
-    return *Current().social;
+    return Get(installed.social);
 }
 
 Engine::VideoProvider& Platform::Video() {
-    assert(Current().video && "install the platform services first");
-    return *Current().video;
+    return Get(installed.video);
 }
 
 }  // namespace Core

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 namespace Engine {
 class AnalyticsClient;
 class HapticsDevice;
@@ -12,29 +10,35 @@ class VideoProvider;
 
 namespace Core {
 
-/// The platform services the game talks to. The launcher installs them once before the first scene;
-/// tests install their own. Every accessor is valid only after Install.
+/// The platform services the game talks to. They belong to whoever runs the game (the launcher, a
+/// test, a benchmark), which installs them for as long as they live; the game only borrows them.
 struct PlatformServices {
-    std::shared_ptr<Engine::KeyValueStore> store;
-    std::shared_ptr<Engine::AnalyticsClient> analytics;
-    std::shared_ptr<Engine::HapticsDevice> haptics;
-    std::shared_ptr<Engine::SocialSdk> social;
-    std::shared_ptr<Engine::VideoProvider> video;
+    Engine::KeyValueStore* store = nullptr;
+    Engine::AnalyticsClient* analytics = nullptr;
+    Engine::HapticsDevice* haptics = nullptr;
+    Engine::SocialSdk* social = nullptr;
+    Engine::VideoProvider* video = nullptr;
 };
 
+/// Where the game reaches the installed platform services. Every accessor is valid only while an
+/// Installation lives.
 class Platform {
 public:
-    static void Install(PlatformServices services);
-    static void Uninstall();
+    /// Installs every service of `services` (none may be null) until it is destroyed; one at a time.
+    class Installation {
+    public:
+        explicit Installation(const PlatformServices& services);
+        ~Installation();
+        Installation(const Installation&) = delete;
+        Installation& operator=(const Installation&) = delete;
+    };
+
     static bool Installed();
     static Engine::KeyValueStore& Store();
     static Engine::AnalyticsClient& Analytics();
     static Engine::HapticsDevice& Haptics();
     static Engine::SocialSdk& Social();
     static Engine::VideoProvider& Video();
-
-private:
-    static PlatformServices& Current();
 };
 
 }  // namespace Core

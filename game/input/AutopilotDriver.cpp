@@ -7,9 +7,11 @@
 #include "engine/core/Time.h"
 #include "game/cars/CarController.h"
 #include "game/core/Constants.h"
+#include "game/core/Managers.h"
+#include "game/input/PlayerInputManager.h"
+#include "game/race/WorldManager.h"
 #include "game/track/TrackManager.h"
 #include "game/track/TrackSplines.h"
-#include "game/ui/misc/FinishBoostScaleController.h"
 
 namespace GamePlay::Input {
 
@@ -26,7 +28,8 @@ void AutopilotDriver::Awake() {
 
 void AutopilotDriver::FixedUpdate() {
     Cars::CarController* car = car_.Get();
-    const Track::TrackManager* track = Track::TrackManager::Current();
+    const WorldManager* world = Core::Managers::World();
+    const Track::TrackManager* track = world ? world->Track.Get() : nullptr;
     if (!car || !track || !track->TrackSpline()) {
         return;
     }
@@ -40,12 +43,12 @@ void AutopilotDriver::FixedUpdate() {
     if (!driving) {
         return;
     }
-    if (wasFlying_ && !car->isFlying) {
+    if (wasFlying_ && !car->flight.isFlying) {
         steering.OnLanded();
     }
-    wasFlying_ = car->isFlying;
+    wasFlying_ = car->flight.isFlying;
     const glm::vec3 position = GetTransform().Position();
-    if (car->isFlying || !TryShortcut(position, car->velocityDirection, *track->TrackSpline())) {
+    if (car->flight.isFlying || !TryShortcut(position, car->velocityDirection, *track->TrackSpline())) {
         steering.UpdateTarget(position, car->velocityDirection, *track->TrackSpline(), false);
     }
     car->OnSteeringWheel(steering.Steer(position, car->velocityDirection), false);
@@ -78,8 +81,8 @@ bool AutopilotDriver::TryShortcut(const glm::vec3& position, const glm::vec3& di
 }
 
 void AutopilotDriver::Update() {
-    UI::Misc::FinishBoostScaleController* gauge = UI::Misc::FinishBoostScaleController::Current();
-    if (!gauge || !gauge->isActive) {
+    PlayerInputManager* input = Core::Managers::Input();
+    if (!input || !input->isFinishControlls) {
         gaugeFreezeTime_ = -1;
         return;
     }
@@ -92,7 +95,7 @@ void AutopilotDriver::Update() {
     // One tap a frame, the last one in the final frame before the freeze.
     const int left = Core::Constants::AUTOPILOT_FINISH_TAPS - finishTaps_;
     if (left > 0 && gaugeFreezeTime_ - now < static_cast<float>(left) * Engine::Time::deltaTime()) {
-        gauge->AddScale();
+        input->TapFinishGauge();
         finishTaps_ += 1;
     }
 }

@@ -24,7 +24,7 @@ public:
 
     void Awake() override;
     void FixedUpdate() override;
-    /// Taps the finish-boost gauge while the jump finish takes taps.
+    /// Taps the finish-boost gauge while the jump finish takes taps (the input is in finish controls).
     void Update() override;
 
 private:

@@ -1,13 +1,25 @@
 #include "game/input/PlayerInputManager.h"
 
-#include "game/ui/misc/FinishBoostScaleController.h"
-
 #include "engine/core/Scene.h"
 #include "engine/input/TouchInput.h"
+#include "game/cars/CarController.h"
 #include "game/core/ABTesting.h"
 #include "game/input/SteeringWheelController.h"
+#include "game/race/WorldManager.h"
 
 namespace GamePlay::Input {
+
+void PlayerInputManager::Awake() {
+    if (auto* world = GetComponent<WorldManager>()) {
+        world->OnPlayerFinish.Subscribe(*this, [this](bool jumpFinish) {
+            if (jumpFinish) {
+                ActivateFinishControlls();
+            } else {
+                Deactivate();
+            }
+        });
+    }
+}
 
 void PlayerInputManager::Start() {
     isFinishControlls = false;
@@ -16,6 +28,9 @@ void PlayerInputManager::Start() {
     controlsType =
         Core::ABTesting::IS_SLIDE_CONTROLS ? ControlsType::HorizontalSlide : ControlsType::SteeringWheel;
     inputType = InputMethod::TouchInput;
+    if (auto* world = GetComponent<WorldManager>(); world && world->PlayerCar) {
+        world->PlayerCar->OnRespawning.Subscribe(*this, [this] { ResetInput(); });
+    }
 }
 
 void PlayerInputManager::Activate() {
@@ -77,9 +92,7 @@ void PlayerInputManager::Update() {
 
 void PlayerInputManager::StartMovement(const glm::vec2& screenPoint) {
     if (isFinishControlls) {
-        if (auto* gauge = UI::Misc::FinishBoostScaleController::Current()) {
-            gauge->AddScale();
-        }
+        TapFinishGauge();
         return;
     }
     isPress = true;

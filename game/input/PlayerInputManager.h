@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/input/ControlsType.h"
 #include "game/input/InputMethod.h"
 
@@ -31,7 +32,8 @@ public:
 
     /// The control touches are forwarded to; set by SteeringWheelController::Start.
     Engine::Handle<SteeringWheelController> SteeringWheel;
-    /// Called for every touch start in finish-controls mode; set by whoever owns the finish gauge.
+    /// Raised for every tap in finish-controls mode; the finish-boost gauge fills on it.
+    Engine::Event<> OnFinishTap;
 
     void Activate();
     /// Input off entirely (game over, platform finish).
@@ -39,12 +41,18 @@ public:
     /// Forgets the finger that is down (respawn); the wheel then springs back.
     void ResetInput();
     void ActivateFinishControlls();
+    /// One tap on the finish-boost gauge (the finger's, or the autopilot's).
+    void TapFinishGauge() { OnFinishTap.Invoke(); }
     /// Switches to slide steering for this and later runs of the control.
     void ActivateSlideControls();
     void EndMovement();
 
-    /// Takes the controls type from the experiment flags; runs before the steering control's Start
-    /// as long as the UI is created after the manager object.
+    /// Follows the race world on the same object: the finish switches the input off, or to the
+    /// finish gauge.
+    void Awake() override;
+    /// Takes the controls type from the experiment flags and follows the player car (a respawn
+    /// forgets the finger); runs before the steering control's Start as long as the UI is created
+    /// after the manager object.
     void Start() override;
     void Update() override;
 

@@ -16,11 +16,11 @@
 #include "game/cars/CarController.h"
 #include "game/core/Managers.h"
 #include "game/core/UserGameData.h"
+#include "game/hud/HudElements.h"
+#include "game/hud/HudSprites.h"
 #include "game/input/PlayerInputManager.h"
 #include "game/input/SteeringWheelLearning.h"
 #include "game/race/WorldManager.h"
-#include "game/ui/misc/HudElements.h"
-#include "game/ui/misc/HudSprites.h"
 
 namespace GamePlay::Input {
 

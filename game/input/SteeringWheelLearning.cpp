@@ -6,8 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/ui/misc/HudElements.h"
-#include "game/ui/misc/HudSprites.h"
+#include "game/hud/HudElements.h"
+#include "game/hud/HudSprites.h"
 
 namespace GamePlay::Input {
 

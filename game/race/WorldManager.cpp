@@ -9,26 +9,33 @@
 #include "game/camera/FxController.h"
 #include "game/cars/CarController.h"
 #include "game/cars/OpponentAI.h"
+#include "game/cars/PositionController.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Constants.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameOverState.h"
 #include "game/core/Managers.h"
 #include "game/core/PrefabsManager.h"
-#include "game/input/PlayerInputManager.h"
-#include "game/race/PositionController.h"
-#include "game/race/RaceStats.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/services/Analytics.h"
 #include "game/track/CityLandscapeController.h"
 #include "game/track/TrackManager.h"
-#include "game/ui/InGameUI.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/messages/MessageManager.h"
 
 namespace GamePlay {
 
 namespace {
+
+// Camera blend to the race view, s: the multiplayer countdown's long sweep, the single race's short one.
+constexpr float COUNTDOWN_CAMERA_BLEND = 3.3f;
+constexpr float START_CAMERA_BLEND = 1.8f;
+// Countdown: one step (4, 3, 2, 1, go) every this many seconds.
+constexpr int COUNTDOWN_FROM = 4;
+constexpr float COUNTDOWN_STEP = 0.8f;
+// From the finish line, and from a fall, to the end screen, s.
+constexpr float FINISH_END_DELAY = 3.9f;
+constexpr float LOSS_END_DELAY = 0.6f;
+// The finish camera looks at the finish from this far past it.
+constexpr glm::vec3 FINISH_CAMERA_SHIFT{0.0f, 0.0f, 10.0f};
+// Multiplayer: racing cars by race number; from the last threshold on, six.
+constexpr int PLAYERS_FROM_RACE[][2] = {{3, 2}, {12, 3}, {20, 4}, {30, 5}, {40, 6}};
 
 template <class Compare>
 void StableSort(std::vector<Engine::Handle<PositionController>>& list, Compare compare) {
@@ -44,7 +51,6 @@ void StableSort(std::vector<Engine::Handle<PositionController>>& list, Compare c
 
 void WorldManager::InitWorld() {
     isUpdate = false;
-    RaceStats::Reset();
     MultiplayerSetup();
     if (Track) {
         Track->Init();
@@ -53,6 +59,7 @@ void WorldManager::InitWorld() {
     if (CityLandscape) {
         CityLandscape->Init();
     }
+    OnInitWorld.Invoke();
 }
 
 void WorldManager::MultiplayerSetup() {
@@ -62,27 +69,24 @@ void WorldManager::MultiplayerSetup() {
     const bool bonus = score && score->isBonusTrack;
     isMultiplayerRace = Core::ABTesting::IS_MULTIPLAYER && !bonus && race > 2;
     activePlayersCount = std::min(GetActivePlayersCount(), Core::Constants::MAX_OPPONENTS_COUNT + 1);
+    if (Track) {
+        Track->SetGrid(isMultiplayerRace, activePlayersCount);
+    }
 }
 
 int WorldManager::GetActivePlayersCount() const {
     const ScoreManager* score = Core::Managers::Score();
     const int r = score ? score->currentRace : 1;
-    if (r < 3 || !isMultiplayerRace) {
+    if (!isMultiplayerRace) {
         return 1;
     }
-    if (r < 12) {
-        return 2;
+    int players = 1;
+    for (const auto& [fromRace, count] : PLAYERS_FROM_RACE) {
+        if (r >= fromRace) {
+            players = count;
+        }
     }
-    if (r < 20) {
-        return 3;
-    }
-    if (r < 30) {
-        return 4;
-    }
-    if (r < 40) {
-        return 5;
-    }
-    return 6;
+    return players;
 }
 
 void WorldManager::CreateOpponents() {
@@ -96,6 +100,10 @@ void WorldManager::CreateOpponents() {
         auto* ai = car.GetComponent<Cars::OpponentAI>();
         Opponents.emplace_back(ai);
         if (ai) {
+            if (PlayerCar) {
+                PlayerCar->OnShortcut.Subscribe(*ai, [ai] { ai->OnPlayerShortcut(); });
+            }
+            PrepareCar(ai->Car.Get());
             ai->Init(i + 1, i + 1 < activePlayersCount);
             PlayersRaceData.emplace_back(ai->RaceData());
         }
@@ -110,33 +118,54 @@ void WorldManager::InitPlayers() {
             for (size_t i = 0; i < Opponents.size(); ++i) {
                 if (Opponents[i]) {
                     const int id = static_cast<int>(i) + 1;
+                    PrepareCar(Opponents[i]->Car.Get());
                     Opponents[i]->Init(id, id < activePlayersCount);
                 }
             }
         }
     }
     if (PlayerCar) {
+        PrepareCar(PlayerCar.Get());
         PlayerCar->Init(0);
     }
+}
+
+void WorldManager::PrepareCar(Cars::CarController* car) {
+    if (!car) {
+        return;
+    }
+    car->RaceTrack = Track;
+    car->isMultiplayerRace = isMultiplayerRace;
+    // The cars outlive the races: drop last race's subscriptions before making this one's.
+    car->OnReachedFinish.Unsubscribe(*this);
+    car->OnLost.Unsubscribe(*this);
+    car->OnJumpFinishOver.Unsubscribe(*this);
+    car->OnCoinPicked.Unsubscribe(*this);
+    car->OnReachedFinish.Subscribe(*this, [this](int carId) { OnFinish(carId); });
+    car->OnLost.Subscribe(*this, [this](int carId) { OnLose(carId); });
+    car->OnJumpFinishOver.Subscribe(
+        *this, [this](bool isWin) { EndGame(isWin, Cars::CarController::FINISH_REST_DELAY); });
+    car->OnCoinPicked.Subscribe(*this, [this](glm::vec3 coinPosition) {
+        if (Fx) {
+            Fx->CollectCoin(coinPosition);
+        }
+    });
 }
 
 void WorldManager::StartRace(bool cameraTransition) {
     if (auto* analytics = Core::Managers::Analytics()) {
         analytics->OnStartGame();
     }
-    if (auto* ui = Core::Managers::UI()) {
-        ui->InGame_State();
-        ui->currentState = UI::MenuUIState::IN_GAME;
-    }
+    OnStartRace.Invoke();
     if (isMultiplayerRace) {
-        raceTimerCount = 4;
+        raceTimerCount = COUNTDOWN_FROM;
         for (auto& opponent : Opponents) {
             if (opponent) {
                 opponent->ShowCar();
             }
         }
         if (auto* cam = Core::Managers::Cam()) {
-            cam->ToRaceVCAM(3.3f);
+            cam->ToRaceVCAM(COUNTDOWN_CAMERA_BLEND);
         }
         StartRoutine(StartRace_MultiplayerTimer());
         return;
@@ -145,18 +174,16 @@ void WorldManager::StartRace(bool cameraTransition) {
         PlayerCar->StartRace();
     }
     if (auto* cam = Core::Managers::Cam(); cam && cameraTransition) {
-        cam->ToRaceVCAM(1.8f);
+        cam->ToRaceVCAM(START_CAMERA_BLEND);
     }
     isUpdate = true;
 }
 
 Engine::Routine WorldManager::StartRace_MultiplayerTimer() {
     for (;;) {
-        co_await Engine::Wait(0.8f);
+        co_await Engine::Wait(COUNTDOWN_STEP);
         raceTimerCount -= 1;
-        if (auto* inGame = UI::UIManager::InGame()) {
-            inGame->UpdateRaceTimer(raceTimerCount);
-        }
+        OnRaceTimer.Invoke(raceTimerCount);
         if (raceTimerCount < 0) {
             co_return;
         }
@@ -228,30 +255,21 @@ void WorldManager::OnFinish(int id) {
         OnFinish_Jump();
         return;
     }
-    if (auto* input = Core::Managers::Input()) {
-        input->isFinishControlls = false;
-        input->isPress = false;
-        input->isActive = false;
-    }
-    if (auto* inGame = UI::UIManager::InGame()) {
-        inGame->Hide(false);
-    }
+    OnPlayerFinish.Invoke(false);
+    OnPlayerRaceOver.Invoke(false);
     if (Fx) {
         Fx->FinishSlowMotion();
     }
     if (auto* cam = Core::Managers::Cam(); cam && Track && PlayerCar) {
-        cam->ToFinishVCAM(Track->finishPos() + glm::vec3(0.0f, 0.0f, 10.0f), PlayerCar->GetCarDestination());
+        cam->ToFinishVCAM(Track->finishPos() + FINISH_CAMERA_SHIFT, PlayerCar->GetCarDestination());
     }
     if (!isMultiplayerRace) {
-        EndGame(true, 3.9f);
+        EndGame(true, FINISH_END_DELAY);
         return;
     }
-    EndGame(FinishedPlayers.size() == 1, 3.9f);
+    EndGame(FinishedPlayers.size() == 1, FINISH_END_DELAY);
     if (FinishedPlayers.size() == 1) {
-        if (auto* messages = Core::Managers::Messages()) {
-            messages->ShowUIMessage("胜利！", glm::vec4(1.0f),
-                                    UI::Messages::UIMessageController::Placement::TOP, 1.5f, 1.4f, 0.35f);
-        }
+        OnPlayerWonRace.Invoke();
     }
 }
 
@@ -260,23 +278,17 @@ void WorldManager::OnFinish_Jump() {
     if (Fx) {
         Fx->FinishSlowMotion(Core::Constants::FINISH_SLOWMO_DURATION, 2);
     }
-    if (auto* input = Core::Managers::Input()) {
-        input->ActivateFinishControlls();
-    }
+    OnPlayerFinish.Invoke(true);
     if (auto* cam = Core::Managers::Cam()) {
         cam->ToFinishVCAM();
     }
-    if (auto* inGame = UI::UIManager::InGame()) {
-        inGame->Hide(true);
-    }
+    OnPlayerRaceOver.Invoke(true);
 }
 
 void WorldManager::OnLose(int id) {
     if (id <= 0) {
-        if (auto* inGame = UI::UIManager::InGame()) {
-            inGame->Hide(false);
-        }
-        EndGame(false, 0.6f);
+        OnPlayerRaceOver.Invoke(false);
+        EndGame(false, LOSS_END_DELAY);
         return;
     }
     Engine::Log::Write("bot " + std::to_string(id) + " lose");
@@ -292,9 +304,7 @@ void WorldManager::EndGame(bool isWin, float delay) {
 Engine::Routine WorldManager::_EndGame(float delay) {
     co_await Engine::Wait(delay);
     isUpdate = false;
-    if (auto* game = Core::Managers::Game()) {
-        game->SetState<Core::GameOverState>();
-    }
+    OnGameOver.Invoke();
 }
 
 std::vector<PositionController*> WorldManager::GetPlayersData() {

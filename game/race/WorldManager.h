@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace GamePlay {
 namespace Camera {
@@ -35,6 +36,22 @@ public:
     std::vector<int> FinishedPlayers;
     int raceTimerCount = 0;
 
+    /// Raised when InitWorld has set a new race up: its cars and track are ready.
+    Engine::Event<> OnInitWorld;
+    /// Raised when the race starts, before the countdown.
+    Engine::Event<> OnStartRace;
+    /// Countdown step: 3, 2, 1, then 0, then below 0 when it is over.
+    Engine::Event<int> OnRaceTimer;
+    /// The player crossed the finish; true for the jump finish, whose gauge the taps fill next.
+    Engine::Event<bool> OnPlayerFinish;
+    /// The player's race is over (finished or lost); true for the jump finish, whose boost gauge
+    /// the player fills next.
+    Engine::Event<bool> OnPlayerRaceOver;
+    /// Raised when the player crossed the finish first in a multiplayer race.
+    Engine::Event<> OnPlayerWonRace;
+    /// Raised when the end of the game has waited out its delay: the game is over.
+    Engine::Event<> OnGameOver;
+
     /// A new race: kind of race, track, cars on the grid, backdrop.
     void InitWorld();
     /// Decides the kind of race and the number of cars for the current race number.
@@ -56,6 +73,8 @@ private:
     /// The player reached the jump finish's boost lanes: the taps now fill the boost gauge.
     void OnFinish_Jump();
     void UpdatePlayerPositions();
+    /// Hands a car the race's facts before its Init and follows its finish, loss and coins.
+    void PrepareCar(Cars::CarController* car);
     void CreateOpponents();
     Engine::Routine StartRace_MultiplayerTimer();
     Engine::Routine _EndGame(float delay);

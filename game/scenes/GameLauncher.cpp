@@ -42,26 +42,24 @@ std::filesystem::path DataDirOf(const std::string& dataDir) {
     return dataDir.empty() ? Engine::DataDirectory::Default() : std::filesystem::path(dataDir);
 }
 
-// Keeps the save database and the services built on it alive for one run.
+// Owns the save database and the services built on it for one run, installed while it lives. The
+// members are destroyed bottom up: the installation first, the database last.
 struct PlatformSetup {
-    std::shared_ptr<Engine::SqliteDatabase> database;
-    std::shared_ptr<Engine::SqliteAnalytics> analytics;
+    std::unique_ptr<Engine::SqliteDatabase> database;
+    std::unique_ptr<Engine::SqliteAnalytics> analytics;
     std::unique_ptr<std::ofstream> hapticsLog;
+    std::unique_ptr<Engine::HapticsDevice> haptics;
+    Engine::SocialSdk social;
+    Engine::VideoProvider video;
+    Core::Platform::Installation installation;
 
     explicit PlatformSetup(const LaunchRequest& request)
-        : database(std::make_shared<Engine::SqliteDatabase>(DataDirOf(request.dataDir))),
-          analytics(std::make_shared<Engine::SqliteAnalytics>(*database)) {
-        Core::PlatformServices services;
-        services.store = database;
-        services.analytics = analytics;
-        services.haptics = MakeHaptics(request);
-        services.social = std::make_shared<Engine::SocialSdk>();
-        services.video = std::make_shared<Engine::VideoProvider>();
-        Core::Platform::Install(std::move(services));
-    }
-    ~PlatformSetup() { Core::Platform::Uninstall(); }
+        : database(std::make_unique<Engine::SqliteDatabase>(DataDirOf(request.dataDir))),
+          analytics(std::make_unique<Engine::SqliteAnalytics>(*database)),
+          haptics(MakeHaptics(request)),
+          installation({database.get(), analytics.get(), haptics.get(), &social, &video}) {}
 
-    std::shared_ptr<Engine::HapticsDevice> MakeHaptics(const LaunchRequest& request) {
+    std::unique_ptr<Engine::HapticsDevice> MakeHaptics(const LaunchRequest& request) {
         auto device = Engine::PlatformHaptics::Create();
         if (request.hapticsLogFile.empty()) {
             return device;
@@ -69,7 +67,7 @@ struct PlatformSetup {
         // A haptics log stands in for a device, so the patterns a run plays can be checked anywhere.
         hapticsLog = std::make_unique<std::ofstream>(request.hapticsLogFile, std::ios::app);
         std::ofstream* out = hapticsLog.get();
-        return std::make_shared<Engine::LoggedHaptics>(
+        return std::make_unique<Engine::LoggedHaptics>(
             std::move(device), [out](std::string_view line) { *out << line << '\n'
                                                                    << std::flush; }, true);
     }

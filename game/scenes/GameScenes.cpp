@@ -1,26 +1,31 @@
 #include "game/scenes/GameScenes.h"
 
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/PhysicsScene.h"
 #include "engine/ui/Canvas.h"
+#include "game/camera/CameraManager.h"
 #include "game/camera/CameraRig.h"
+#include "game/camera/FxController.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarTemplates.h"
-#include "game/core/GameBootstrapper.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameOverState.h"
-#include "game/core/GamePlayState.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
-#include "game/core/MenuState.h"
 #include "game/core/PrefabsManager.h"
 #include "game/input/AutopilotDriver.h"
 #include "game/input/PlayerInputManager.h"
-#include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
 #include "game/scenes/GameContent.h"
+#include "game/score/ScoreManager.h"
+#include "game/services/Analytics.h"
 #include "game/services/VibroManager.h"
+#include "game/states/GameBootstrapper.h"
+#include "game/states/GameManager.h"
+#include "game/states/GameOverState.h"
+#include "game/states/GamePlayState.h"
+#include "game/states/MenuState.h"
 #include "game/track/CityLandscapeController.h"
 #include "game/track/ColorManager.h"
 #include "game/track/TrackCheckpoints.h"
@@ -33,6 +38,7 @@
 #include "game/ui/ScreenLayout.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/messages/MessageManager.h"
+#include "game/ui/messages/RaceMessages.h"
 
 namespace Scenes {
 
@@ -51,11 +57,38 @@ void BuildManagers(SceneObject& root) {
     root.AddComponent<GamePlay::Track::ColorManager>();
     root.AddComponent<GamePlay::Input::PlayerInputManager>();
     root.AddComponent<UI::Messages::MessageManager>();
+    root.AddComponent<UI::Messages::RaceMessages>();
+    root.AddComponent<Services::Analytics>();
     SceneObject& states = root.GetScene().CreateObject("States", &root);
     states.AddComponent<Core::GamePlayState>();
     states.AddComponent<Core::GameOverState>();
     states.AddComponent<Core::MenuState>();
     root.AddComponent<Core::Managers>();
+}
+
+// The colour sets repaint the main camera's background.
+void PaintSky(GamePlay::Camera::CameraManager& cameras, GamePlay::Track::ColorManager& colors) {
+    auto* camera = cameras.CamBrain ? cameras.CamBrain->GetComponent<Engine::Camera>() : nullptr;
+    if (!camera) {
+        return;
+    }
+    camera->backgroundColor = colors.CurrentBackgroundColor;
+    colors.MainCamera = [target = Engine::Handle<Engine::Camera>(camera)](const glm::vec4& color) {
+        if (Engine::Camera* c = target.Get()) {
+            c->backgroundColor = color;
+        }
+    };
+}
+
+// The track's roadside figures and drift zones follow the player's car: its object, its drift each
+// step and its respawns.
+void FeedTrack(GamePlay::Cars::CarController& car, GamePlay::Track::TrackManager& track) {
+    track.PlayerCar = &car.GetSceneObject();
+    car.OnPerfectDrift.Subscribe(track, [target = &track](glm::vec3 position, float drift, bool grounded) {
+        target->OnPlayerDrift.Invoke(position, drift, grounded);
+    });
+    GamePlay::Cars::CarController::OnRespawn.Subscribe(
+        track, [target = &track] { target->OnPlayerRespawn.Invoke(); });
 }
 
 void BuildTrackObject(SceneObject& root) {
@@ -102,8 +135,13 @@ void GameScenes::BuildGamePlay(Engine::Scene& scene) {
     auto& world = *managers.GetComponent<GamePlay::WorldManager>();
     world.Track = trackObject.GetComponent<GamePlay::Track::TrackManager>();
     world.PlayerCar = playerCar.GetComponent<GamePlay::Cars::CarController>();
+    FeedTrack(*world.PlayerCar, *world.Track);
     world.CityLandscape = &city.AddComponent<GamePlay::Track::CityLandscapeController>();
+    world.CityLandscape->Track = world.Track;
     GamePlay::Camera::CameraRig::Connect(managers, playerCar);
+    PaintSky(*managers.GetComponent<GamePlay::Camera::CameraManager>(),
+             *managers.GetComponent<GamePlay::Track::ColorManager>());
+    world.Fx = &GamePlay::Camera::CameraRig::BuildFx(scene);
     UI::ScreenLayout::Build(scene, *managers.GetComponent<UI::UIManager>());
     if (afterBuild) {
         afterBuild(managers);

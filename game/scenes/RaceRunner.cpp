@@ -11,14 +11,13 @@
 #include "engine/ui/UiButton.h"
 #include "game/cars/CarController.h"
 #include "game/cars/OpponentAI.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameOverState.h"
-#include "game/core/GamePlayState.h"
+#include "game/cars/PositionController.h"
 #include "game/core/Managers.h"
-#include "game/race/PositionController.h"
-#include "game/race/RaceStats.h"
-#include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
+#include "game/score/ScoreManager.h"
+#include "game/states/GameManager.h"
+#include "game/states/GameOverState.h"
+#include "game/states/GamePlayState.h"
 #include "game/track/TrackManager.h"
 #include "game/ui/EndGameUI.h"
 #include "game/ui/HomeUI.h"
@@ -59,6 +58,15 @@ nlohmann::json Places(GamePlay::WorldManager& world, bool won) {
 }
 
 }  // namespace
+
+void RaceRunner::Awake() {
+    GamePlay::WorldManager* world = Core::Managers::World();
+    GamePlay::ScoreManager* score = Core::Managers::Score();
+    if (!world || !score) {
+        return;
+    }
+    world->OnInitWorld.Subscribe(*this, [this, world, score] { stats_.Listen(*this, *world, *score); });
+}
 
 void RaceRunner::FixedUpdate() {
     if (phase_ == Phase::Racing) {
@@ -111,11 +119,11 @@ void RaceRunner::PressStart() {
 void RaceRunner::Report() {
     GamePlay::ScoreManager& score = *Core::Managers::Score();
     GamePlay::WorldManager& world = *Core::Managers::World();
-    const GamePlay::RaceStats& stats = GamePlay::RaceStats::Current();
+    const RaceStats& stats = stats_;
     const bool won = score.isWin;
     // The end-of-game step has already moved the race number past a won race.
     const int race = won ? score.currentRace - 1 : score.currentRace;
-    const auto* track = GamePlay::Track::TrackManager::Current();
+    const auto* track = world.Track.Get();
     const double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart_).count();
     nlohmann::json line = {

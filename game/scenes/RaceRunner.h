@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/core/Component.h"
+#include "game/scenes/RaceStats.h"
 
 namespace Engine {
 class SceneObject;
@@ -25,6 +26,7 @@ public:
     /// Called once the last race is done.
     std::function<void()> onDone;
 
+    void Awake() override;
     void Update() override;
     void FixedUpdate() override;
 
@@ -39,6 +41,7 @@ private:
     Engine::SceneObject* EndScreenButton(bool won, bool skip) const;
     void PressEndScreenButton();
 
+    RaceStats stats_;
     Phase phase_ = Phase::WaitingForStart;
     bool won_ = false;
     bool skip_ = false;

@@ -1,9 +1,9 @@
 #include "game/scenes/RaceStarter.h"
 
-#include "game/core/GameManager.h"
-#include "game/core/GamePlayState.h"
 #include "game/core/Managers.h"
 #include "game/race/WorldManager.h"
+#include "game/states/GameManager.h"
+#include "game/states/GamePlayState.h"
 
 namespace Scenes {
 

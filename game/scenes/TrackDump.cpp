@@ -12,10 +12,10 @@
 #include "engine/mesh/MeshData.h"
 #include "engine/scene/Collider.h"
 #include "game/core/AssetPaths.h"
-#include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/race/WorldManager.h"
 #include "game/scenes/GameContent.h"
+#include "game/states/GameManager.h"
 #include "game/track/BonusTrackMode.h"
 #include "game/track/CircleOfCoinsController.h"
 #include "game/track/StartPartController.h"
@@ -73,9 +73,9 @@ int CountTagged(const Engine::SceneObject& root, const std::string& tag) {
 void LowestRoad(const Engine::SceneObject& root, float& lowest) {
     if (root.CompareTag("road")) {
         if (const auto* collider = root.GetComponent<Engine::MeshCollider>();
-            collider && collider->sharedMesh) {
+            collider && collider->SharedMesh()) {
             const glm::mat4& toWorld = root.GetTransform().LocalToWorld();
-            for (const glm::vec3& p : collider->sharedMesh->positions) {
+            for (const glm::vec3& p : collider->SharedMesh()->positions) {
                 lowest = std::min(lowest, glm::vec3(toWorld * glm::vec4(p, 1)).y);
             }
         } else if (root.GetComponent<Engine::BoxCollider>()) {
@@ -143,7 +143,8 @@ json Coins(const TrackManager& track) {
 }  // namespace
 
 void TrackDump::Update() {
-    TrackManager* track = TrackManager::Current();
+    const GamePlay::WorldManager* world = Core::Managers::World();
+    TrackManager* track = world ? world->Track.Get() : nullptr;
     if (!track || !track->TrackSpline() || !Core::Managers::Game() || !Core::Managers::Game()->State()) {
         return;
     }
@@ -163,7 +164,7 @@ void TrackDump::Update() {
 }
 
 void TrackDump::Write() {
-    TrackManager& track = *TrackManager::Current();
+    TrackManager& track = *Core::Managers::World()->Track;
     const GamePlay::Track::TrackSplines& splines = *track.TrackSpline();
     GamePlay::WorldManager* world = Core::Managers::World();
     json checkpoints = json::array();

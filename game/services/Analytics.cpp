@@ -4,7 +4,7 @@
 
 #include "engine/services/AnalyticsClient.h"
 #include "game/core/Platform.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 
 namespace Services {
 namespace {
@@ -14,6 +14,10 @@ void Send(Engine::ProgressionStatus status, int race) {
 }
 
 }  // namespace
+
+void Analytics::Awake() {
+    _scoreManager = GetComponent<GamePlay::ScoreManager>();
+}
 
 void Analytics::OnStartGame() {
     if (_scoreManager) {

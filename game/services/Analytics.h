@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Handle.h"
+#include "engine/core/Component.h"
 
 namespace GamePlay {
 class ScoreManager;
@@ -8,10 +8,11 @@ class ScoreManager;
 
 namespace Services {
 
-/// Reports race start, completion and failure as progression events "raceNumber N".
-class Analytics {
+/// Reports race start, completion and failure as progression events "raceNumber N". Lives on the
+/// manager object and reads the race number from the score manager there.
+class Analytics : public Engine::Component {
 public:
-    explicit Analytics(Engine::Handle<GamePlay::ScoreManager> scoreManager) : _scoreManager(scoreManager) {}
+    void Awake() override;
 
     void OnStartGame();
     /// Complete or fail, from the score manager's win flag.

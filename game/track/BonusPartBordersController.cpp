@@ -6,7 +6,7 @@
 namespace GamePlay::Track {
 
 void BonusPartBordersController::Start() {
-    TrackManager* track = TrackManager::Current();
+    TrackManager* track = TrackManager::Owning(GetSceneObject());
     if (!track || BorderBlocks.empty() || !BorderBlocks[0]) {
         return;
     }

@@ -49,7 +49,7 @@ void CityLandscapeController::Start() {
 }
 
 void CityLandscapeController::Init() {
-    const TrackManager* track = TrackManager::Current();
+    const TrackManager* track = Track.Get();
     const glm::vec3 finish = track ? track->finishPos() : glm::vec3(0);
     const glm::vec3 position =
         finish - glm::vec3(0, DEPTH_BELOW_FINISH, 0) - glm::vec3(0, 0, DISTANCE_BEHIND_FINISH);

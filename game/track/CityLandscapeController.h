@@ -12,11 +12,16 @@ struct Material;
 
 namespace GamePlay::Track {
 
+class TrackManager;
+
 /// The distant city below the finish: placed 350 below and 80 behind the finish, fogged into the sky.
 class CityLandscapeController : public Engine::Component {
 public:
     static constexpr float DEPTH_BELOW_FINISH = 350;
     static constexpr float DISTANCE_BEHIND_FINISH = 80;
+
+    /// Scene-configured: the track the city lies below.
+    Engine::Handle<TrackManager> Track;
 
     /// The backdrop material's vertical fog ("_VerticalFogMin", "_VerticalFogMax", "_VerticalFogColor"),
     /// world heights and the sky colour; the renderer applies them to the city's material.

@@ -11,7 +11,7 @@
 #include "game/core/Managers.h"
 #include "game/core/QuarnTools.h"
 #include "game/core/UserGameData.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 
 namespace GamePlay::Track {
 namespace {

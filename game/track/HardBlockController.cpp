@@ -23,7 +23,7 @@ void HardBlockController::Start() {
     BlockMesh = GetComponent<Engine::SplineMeshComponent>();
     Engine::PathMeshComponent* collider = Collider.Get();
     if (IsApplyOffset) {
-        if (TrackManager* track = TrackManager::Current()) {
+        if (TrackManager* track = TrackManager::Owning(GetSceneObject())) {
             const float w = track->GetRoadSize();
             if (collider) {
                 collider->builder.offset = (w * 0.5f - COLLIDER_INSET) * SideOf(collider->builder.offset);

@@ -6,7 +6,7 @@
 namespace GamePlay::Track {
 
 void LoopColliderController::Start() {
-    TrackManager* track = TrackManager::Current();
+    TrackManager* track = TrackManager::Owning(GetSceneObject());
     if (!track) {
         return;
     }

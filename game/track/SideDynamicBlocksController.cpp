@@ -25,7 +25,7 @@ std::string FormatPosition(const glm::vec3& p) {
 
 void SideDynamicBlocksController::CreateSideBlocks() {
     const Engine::SplineComponent* spline = RoadSpline.Get();
-    TrackManager* track = TrackManager::Current();
+    TrackManager* track = TrackManager::Owning(GetSceneObject());
     if (!spline || !track) {
         return;
     }

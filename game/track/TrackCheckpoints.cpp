@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/core/Managers.h"
 #include "game/core/PrefabsManager.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/TrackSplines.h"
 #include "game/track/objects/CheckpointController.h"
 

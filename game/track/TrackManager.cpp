@@ -11,8 +11,7 @@
 #include "game/core/Constants.h"
 #include "game/core/Managers.h"
 #include "game/core/PrefabsManager.h"
-#include "game/race/ScoreManager.h"
-#include "game/race/WorldManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/FinishPartController.h"
 #include "game/track/LevelStaticBatchingTool.h"
 #include "game/track/StartPartController.h"
@@ -49,9 +48,13 @@ int CurrentRace() {
 
 }  // namespace
 
-TrackManager* TrackManager::Current() {
-    const WorldManager* world = Core::Managers::World();
-    return world ? world->Track.Get() : nullptr;
+TrackManager* TrackManager::Owning(const Engine::SceneObject& object) {
+    for (const Engine::SceneObject* o = object.Parent(); o; o = o->Parent()) {
+        if (auto* track = o->GetComponent<TrackManager>()) {
+            return track;
+        }
+    }
+    return nullptr;
 }
 
 void TrackManager::Awake() {
@@ -193,10 +196,9 @@ std::array<glm::vec3, 2> TrackManager::GetStartPosition(int id, int checkpointId
         }
     }
     const glm::vec3 s = startPart_ ? startPart_->startLinePos : glm::vec3(0);
-    const WorldManager* world = Core::Managers::World();
     glm::vec3 position(s.x, s.y, s.z - SINGLE_START_BACK);
-    if (world && world->isMultiplayerRace) {
-        const int n = world->activePlayersCount;
+    if (isMultiplayerGrid_) {
+        const int n = gridPlayers_;
         position = glm::vec3(
             static_cast<float>((id + 1) % 3) * LANE_WIDTH - LANE_WIDTH, s.y,
             s.z + GRID_FRONT_SHIFT - Core::Constants::START_DELTA_DISTANCE * static_cast<float>(n - id));

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Template.h"
 
 namespace Engine {
@@ -30,6 +31,15 @@ public:
     /// Name of the per-build child that holds the road batches.
     static constexpr const char* ROAD_BATCHES_NAME = "RoadBatches";
 
+    /// Scene-configured: the player's car, which the roadside figures dance for when it is near.
+    Engine::Handle<Engine::SceneObject> PlayerCar;
+    /// Fed with the player car's drift each racing step (position, drift intensity, grounded) and
+    /// with its reappearance after a respawn, where the scene is assembled; the drift zones follow them.
+    Engine::Event<glm::vec3, float, bool> OnPlayerDrift;
+    Engine::Event<> OnPlayerRespawn;
+    /// Raised by a drift zone when a drift through it was perfect.
+    Engine::Event<> OnZonePerfect;
+
     TrackCheckpoints* Checkpoints() const { return checkpoints_.Get(); }
     TrackSplines* TrackSpline() const { return trackSpline_.Get(); }
     FinishPartController* FinishPart() const { return finishPart_.Get(); }
@@ -48,8 +58,9 @@ public:
     /// Road width stored by the last GetRoadSize on an ordinary track, or by the build.
     float roadSize() const { return roadSize_; }
 
-    /// The race world's track (Managers::World()->Track), or null.
-    static TrackManager* Current();
+    /// The track whose build holds `object` (the TrackManager of its nearest ancestor that has one),
+    /// or null for an object outside every track.
+    static TrackManager* Owning(const Engine::SceneObject& object);
 
     void Awake() override;
 
@@ -64,6 +75,12 @@ public:
     /// (from 1) on a respawn.
     std::array<glm::vec3, 2> GetStartPosition(int id, int checkpointId, bool isRespawn,
                                               bool isResetCheckpoints);
+    /// The race's grid, from the race world: a multiplayer race lines `playersCount` cars up in
+    /// lanes, a single race puts the one car behind the line.
+    void SetGrid(bool isMultiplayerRace, int playersCount) {
+        isMultiplayerGrid_ = isMultiplayerRace;
+        gridPlayers_ = playersCount;
+    }
     /// Merges the road meshes 0.2 s (scaled) after a build.
     Engine::Routine OptimizeTrack();
     /// Rows of three coins across the road over the whole chain (long bonus tracks).
@@ -85,6 +102,8 @@ private:
     bool isPlatformBonusTrack_ = false;
     bool isBorders_ = false;
     int currentRace_ = 1;
+    bool isMultiplayerGrid_ = false;
+    int gridPlayers_ = 1;
     float roadSize_ = 0;
 };
 

@@ -13,7 +13,7 @@
 #include "game/core/Constants.h"
 #include "game/core/Managers.h"
 #include "game/core/PrefabsManager.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/TrackManager.h"
 #include "game/track/TrackPartColliderController.h"
 #include "game/track/TrackSplines.h"
@@ -142,12 +142,7 @@ float TrackPartController::GetConvexShift(int _index) const {
 }
 
 TrackManager* TrackPartController::OwnerTrack() const {
-    if (const Engine::SceneObject* parent = GetSceneObject().Parent()) {
-        if (auto* track = parent->GetComponent<TrackManager>()) {
-            return track;
-        }
-    }
-    return TrackManager::Current();
+    return TrackManager::Owning(GetSceneObject());
 }
 
 }  // namespace GamePlay::Track

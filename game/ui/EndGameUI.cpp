@@ -6,8 +6,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Managers.h"
-#include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/buttons/LevelContinueDialog.h"
@@ -25,7 +25,8 @@ void SetActive(const Engine::Handle<Engine::SceneObject>& object, bool active) {
 }
 
 void ShowLevelBar(bool isCompleteStage) {
-    const InGameUI* inGame = UIManager::InGame();
+    const UIManager* ui = Core::Managers::UI();
+    const InGameUI* inGame = ui ? ui->InGame_UI.Get() : nullptr;
     if (inGame && inGame->LevelsProgress) {
         inGame->LevelsProgress->Show(isCompleteStage);
     }

@@ -7,7 +7,13 @@
 #include "engine/core/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiText.h"
+#include "game/cars/CarController.h"
+#include "game/cars/FeverModeController.h"
+#include "game/core/Managers.h"
+#include "game/input/PlayerInputManager.h"
 #include "game/input/SteeringWheelController.h"
+#include "game/race/WorldManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/TrackManager.h"
 #include "game/ui/misc/FinishBoostScaleController.h"
 #include "game/ui/misc/LevelsProgressBar.h"
@@ -35,6 +41,66 @@ void SetActive(Engine::Component* component, bool active) {
 }
 
 }  // namespace
+
+void InGameUI::Awake() {
+    if (GamePlay::ScoreManager* score = Core::Managers::Score()) {
+        score->OnInitScores.Subscribe(*this, [this](int scores, int best) { Init(scores, best); });
+        score->OnScoresChanged.Subscribe(
+            *this, [this](int scores, bool highlight) { UpdateScores(scores, highlight); });
+        score->OnBonusScores.Subscribe(
+            *this, [this](float from, int bonus) { UpdateScores(from, from + static_cast<float>(bonus)); });
+    }
+    if (GamePlay::WorldManager* world = Core::Managers::World()) {
+        world->OnRaceTimer.Subscribe(*this, [this](int count) { UpdateRaceTimer(count); });
+        world->OnPlayerRaceOver.Subscribe(*this, [this](bool jumpFinish) { Hide(jumpFinish); });
+        if (GamePlay::Cars::CarController* car = world->PlayerCar.Get()) {
+            ListenToPlayerCar(*car);
+        }
+    }
+    if (GamePlay::Input::PlayerInputManager* input = Core::Managers::Input()) {
+        input->OnFinishTap.Subscribe(*this, [this] {
+            if (FinishBoostScale) {
+                FinishBoostScale->AddScale();
+            }
+        });
+    }
+}
+
+void InGameUI::ListenToPlayerCar(GamePlay::Cars::CarController& car) {
+    car.OnTrackProgress.Subscribe(*this, [this](float percent) {
+        if (RaceProgress) {
+            RaceProgress->UpdateProgress(percent);
+        }
+    });
+    car.OnFinishLaneFixed.Subscribe(*this, [this](int lane) {
+        if (FinishBoostScale) {
+            FinishBoostScale->StopGainScale(lane);
+        }
+    });
+    car.TakeFinishGaugeLevel = [screen = Engine::Handle<InGameUI>(this)] {
+        Misc::FinishBoostScaleController* gauge = screen ? screen->FinishBoostScale.Get() : nullptr;
+        return gauge ? gauge->GetScale() : 0.0f;
+    };
+    GamePlay::Cars::FeverModeController* fever = car.Fever();
+    if (!fever) {
+        return;
+    }
+    fever->OnFeverFill.Subscribe(*this, [this](float fill) {
+        if (ScoreScale) {
+            ScoreScale->UpdateProgress(fill);
+        }
+    });
+    fever->OnFeverStart.Subscribe(*this, [this](int scale) {
+        if (ScoreScale) {
+            ScoreScale->StartFever(scale);
+        }
+    });
+    fever->OnFeverEnd.Subscribe(*this, [this] {
+        if (ScoreScale) {
+            ScoreScale->StopFever();
+        }
+    });
+}
 
 void InGameUI::Init(int currentScore, int bestScore) {
     isCurrentScoreScaling = false;
@@ -77,7 +143,8 @@ void InGameUI::Show() {
         ScoreScale->Show();
     }
     if (RestartButton) {
-        const auto* track = GamePlay::Track::TrackManager::Current();
+        const GamePlay::WorldManager* world = Core::Managers::World();
+        const GamePlay::Track::TrackManager* track = world ? world->Track.Get() : nullptr;
         RestartButton->SetActive(track && track->isPlatformBonusTrack());
     }
     if (SteeringWheel) {

@@ -9,6 +9,9 @@ class Tween;
 class UiText;
 }  // namespace Engine
 
+namespace GamePlay::Cars {
+class CarController;
+}
 namespace GamePlay::Input {
 class SteeringWheelController;
 }
@@ -42,6 +45,9 @@ public:
     /// Game time (s) at which the last boosted punch ended.
     float colorBoostTime = 0;
 
+    /// Follows the registered score, race world, player car and input: their scores, countdown,
+    /// progress, fever, finish taps and the end of the player's race show here.
+    void Awake() override;
     /// A new race: widgets reset, score and best score written.
     void Init(int currentScore, int bestScore);
     /// Race start.
@@ -56,6 +62,8 @@ public:
     void UpdateScores(int scores, bool isBoostPerfect);
 
 private:
+    /// The player car's progress, fever and jump finish drive the HUD widgets.
+    void ListenToPlayerCar(GamePlay::Cars::CarController& car);
     /// Punch-scales the score label (requires it); the caller may add a completion callback.
     Engine::Tween& PunchScore(float amount, float duration);
 };

@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiImage.h"
-#include "game/core/Managers.h"
+#include "game/race/WorldManager.h"
 #include "game/ui/EndGameUI.h"
 #include "game/ui/HomeUI.h"
 #include "game/ui/InGameUI.h"
@@ -19,9 +19,13 @@ constexpr float SHOW_COVER_DURATION = 0.25f;
 
 }  // namespace
 
-InGameUI* UIManager::InGame() {
-    UIManager* ui = Core::Managers::UI();
-    return ui ? ui->InGame_UI.Get() : nullptr;
+void UIManager::Awake() {
+    if (auto* world = GetComponent<GamePlay::WorldManager>()) {
+        world->OnStartRace.Subscribe(*this, [this] {
+            InGame_State();
+            currentState = MenuUIState::IN_GAME;
+        });
+    }
 }
 
 void UIManager::SetState(MenuUIState state) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/ui/MenuUIState.h"
 
 namespace Engine {
@@ -19,13 +20,19 @@ class InGameUI;
 /// screens on the UI state. Lives on the manager object (Managers::UI()).
 class UIManager : public Engine::Component {
 public:
+    /// Follows the race world on the same object: its race start shows the in-race screen.
+    void Awake() override;
+
     Engine::Handle<HomeUI> Home_UI;
     Engine::Handle<InGameUI> InGame_UI;
     Engine::Handle<EndGameUI> EndGame_UI;
     /// Full-screen image over the UI, faded out when the home screen shows.
     Engine::Handle<Engine::UiImage> ScreenCover;
     MenuUIState currentState = MenuUIState::NON;
+    /// Raised when a button asks for a race: the next one, the same again, revived or skipped.
+    Engine::Event<> OnRaceRequested;
 
+    void RequestRace() { OnRaceRequested.Invoke(); }
     /// Shows the screens of `state` (NON shows nothing new) and records it.
     void SetState(MenuUIState state);
     /// Race start: the in-race screen replaces the home screen. The caller records IN_GAME itself.
@@ -36,9 +43,6 @@ public:
     /// Activates the cover and fades it in (0.25 s after `delay` s), then calls `OnCompleteCallback`;
     /// `immediately` shows it at once without the callback.
     void ShowCover(std::function<void()> OnCompleteCallback, bool immediately, float delay);
-
-    /// The registered manager's in-race screen, or null when the scene has no UI.
-    static InGameUI* InGame();
 
 private:
     void HomeScreen_State();

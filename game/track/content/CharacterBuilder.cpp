@@ -78,7 +78,7 @@ SceneObject& AddBone(SceneObject& rig, int index, uint32_t look) {
     auto& renderer = bone.AddComponent<Engine::MeshRenderer>();
     renderer.material = TrackMaterials::Get(TrackMaterials::CHARACTER);
     renderer.colorOverride = BoneColour(index, look);
-    bone.AddComponent<Engine::BoxCollider>().size = layout.size;
+    bone.AddComponent<Engine::BoxCollider>().SetSize(layout.size);
     auto& body = bone.AddComponent<Engine::Rigidbody>();
     body.mass = MASSES[index];
     body.drag = 0.1f;
@@ -105,8 +105,8 @@ void CharacterBuilder::Build(SceneObject& root, int fixedDance, int seed) {
     auto& ownBody = root.AddComponent<Engine::Rigidbody>();
     ownBody.SetKinematic(true);
     auto& box = root.AddComponent<Engine::BoxCollider>();
-    box.size = glm::vec3(0.9f, 2.2f, 0.6f) * Animator::FIGURE_SCALE;
-    box.center = glm::vec3(0, 1.1f, 0) * Animator::FIGURE_SCALE;
+    box.SetSize(glm::vec3(0.9f, 2.2f, 0.6f) * Animator::FIGURE_SCALE);
+    box.SetCenter(glm::vec3(0, 1.1f, 0) * Animator::FIGURE_SCALE);
 
     SceneObject& rig = root.GetScene().CreateObject("Rig", &root);
     auto& animator = rig.AddComponent<Animator>();

@@ -106,7 +106,7 @@ void PartObjectBuilder::Add(const HardWall& wall) {
     strip.builder.offset = (MODEL_ROAD_WIDTH * 0.5f - WALL_COLLIDER_INSET) * side;
     // A wall only has to stop cars: coarse slices and no seam smoothing keep the build cheap.
     strip.builder.segmentsPerUnit = 0.25f;
-    collider.AddComponent<Engine::MeshCollider>().smoothEdges = false;
+    collider.AddComponent<Engine::MeshCollider>().SetSmoothEdges(false);
 
     auto& controller = object.AddComponent<HardBlockController>();
     controller.IsApplyOffset = wall.IsApplyOffset;
@@ -123,9 +123,9 @@ void PartObjectBuilder::Add(const SideBlocks&) {
 void PartObjectBuilder::Add(const GateBarrier& gate) {
     SceneObject& object = OnRoad("GateBarrier", gate.percent);
     auto& trigger = object.AddComponent<Engine::BoxCollider>();
-    trigger.isTrigger = true;
-    trigger.size = {GATE_TRIGGER_WIDTH, 8, 3};
-    trigger.center = {0, 4, 0};
+    trigger.SetTrigger(true);
+    trigger.SetSize({GATE_TRIGGER_WIDTH, 8, 3});
+    trigger.SetCenter({0, 4, 0});
     for (float side : {-1.0f, 1.0f}) {
         SceneBits::BoxChild(object, "Post", {side * (GATE_TRIGGER_WIDTH * 0.35f), 2.5f, 0}, {0.6f, 5, 0.6f},
                             TrackMaterials::GATE, false);

@@ -87,7 +87,7 @@ Engine::TemplateRef ScaleBlock() {
     return Engine::MakeTemplate("ScaleBlock", [](SceneObject& root) {
         root.SetTag(TrackTags::SCALE_BLOCK);
         root.SetLayer(TrackLayers::PICKUP);
-        root.AddComponent<Engine::BoxCollider>().isTrigger = true;
+        root.AddComponent<Engine::BoxCollider>().SetTrigger(true);
         auto& block = root.AddComponent<TrackObjects::FinishScaleBlockController>();
         SceneObject& slab = SceneBits::BoxChild(root, "Block", {0, 0.05f, 0}, glm::vec3(1),
                                                 TrackMaterials::SCALE_BLOCK, false);
@@ -117,9 +117,9 @@ void OpponentFinishLine(SceneObject& ramp) {
     line.SetTag(TrackTags::FINISH);
     line.SetLayer(TrackLayers::OPPONENT_FINISH);
     auto& box = line.AddComponent<Engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {LANE_SPACING * 3, 10, BOOST_TRIGGER_DEPTH};
-    box.center = {0, 5, TrackObjects::FinishBoostRamp::LANE_Z};
+    box.SetTrigger(true);
+    box.SetSize({LANE_SPACING * 3, 10, BOOST_TRIGGER_DEPTH});
+    box.SetCenter({0, 5, TrackObjects::FinishBoostRamp::LANE_Z});
 }
 
 }  // namespace
@@ -147,9 +147,9 @@ void PartObjectBuilder::Add(const FinishLine& line) {
     trigger.SetTag(TrackTags::FINISH);
     trigger.SetLayer(TrackLayers::FINISH);
     auto& box = trigger.AddComponent<Engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {60, 12, 2};
-    box.center = {0, 6, 0};
+    box.SetTrigger(true);
+    box.SetSize({60, 12, 2});
+    box.SetCenter({0, 6, 0});
     trigger.AddComponent<TrackObjects::FinishTriggerController>().Fireworks =
         guns.GetComponent<TrackObjects::FinishFireworksController>();
 }
@@ -160,9 +160,9 @@ void PartObjectBuilder::Add(const BoostRamp& ramp) {
     object.SetTag(TrackTags::FINISH_BOOST);
     object.SetLayer(TrackLayers::PICKUP);
     auto& trigger = object.AddComponent<Engine::BoxCollider>();
-    trigger.isTrigger = true;
-    trigger.size = {LANE_SPACING * 3, 10, BOOST_TRIGGER_DEPTH};
-    trigger.center = {0, 5, TrackObjects::FinishBoostRamp::LANE_Z};
+    trigger.SetTrigger(true);
+    trigger.SetSize({LANE_SPACING * 3, 10, BOOST_TRIGGER_DEPTH});
+    trigger.SetCenter({0, 5, TrackObjects::FinishBoostRamp::LANE_Z});
     auto& lanes = object.AddComponent<TrackObjects::FinishBoostRamp>();
     lanes.deltaX = LANE_SPACING;
     for (int k = 0; k < 3; ++k) {
@@ -239,8 +239,8 @@ void PartObjectBuilder::Add(const JumpFirework& firework) {
     object.GetTransform().SetLocalPosition(firework.position);
     object.SetLayer(TrackLayers::PICKUP);
     auto& trigger = object.AddComponent<Engine::BoxCollider>();
-    trigger.isTrigger = true;
-    trigger.size = {30, 10, 2};
+    trigger.SetTrigger(true);
+    trigger.SetSize({30, 10, 2});
     auto& emitter = object.AddComponent<Engine::ParticleEmitter>();
     emitter.loop = false;
     emitter.emissionRate = 80;

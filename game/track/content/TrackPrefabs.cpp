@@ -35,8 +35,8 @@ void BuildCoin(SceneObject& root) {
     root.SetTag(TrackTags::COIN);
     root.SetLayer(TrackLayers::PICKUP);
     auto& trigger = root.AddComponent<Engine::SphereCollider>();
-    trigger.isTrigger = true;
-    trigger.radius = COIN_RADIUS * 1.3f;
+    trigger.SetTrigger(true);
+    trigger.SetRadius(COIN_RADIUS * 1.3f);
     SceneObject& mesh = SceneBits::MeshChild(root, "Mesh", TrackMeshes::Coin(), TrackMaterials::COIN);
     mesh.GetTransform().SetLocalScale(glm::vec3(COIN_RADIUS));
     mesh.SetTag(TrackTags::NO_BATCH);
@@ -48,8 +48,8 @@ void BuildCone(SceneObject& root) {
     root.AddComponent<Engine::MeshRenderer>().material = TrackMaterials::Get(TrackMaterials::CONE);
     root.GetTransform().SetLocalScale({1.4f, 1.8f, 1.4f});
     auto& collider = root.AddComponent<Engine::BoxCollider>();
-    collider.size = {0.8f, 1.0f, 0.8f};
-    collider.center = {0, 0.5f, 0};
+    collider.SetSize({0.8f, 1.0f, 0.8f});
+    collider.SetCenter({0, 0.5f, 0});
     SceneBits::LooseBody(root, 0.6f, false);
 }
 
@@ -81,9 +81,9 @@ void BuildCheckpoint(SceneObject& root) {
     trigger.SetTag(TrackTags::CHECKPOINT);
     trigger.SetLayer(TrackLayers::PICKUP);
     auto& box = trigger.AddComponent<Engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {40, 10, 2};
-    box.center = {0, 5, 0};
+    box.SetTrigger(true);
+    box.SetSize({40, 10, 2});
+    box.SetCenter({0, 5, 0});
     gate.Trigger = &trigger;
     for (float side : {-1.0f, 1.0f}) {
         for (int k = 0; k < GATE_PILLAR_BLOCKS; ++k) {
@@ -113,7 +113,7 @@ void BuildPerfectDriftZone(SceneObject& root) {
     trigger.SetTag(TrackTags::PERFECT_DRIFT_ZONE);
     trigger.SetLayer(TrackLayers::PICKUP);
     auto& box = trigger.AddComponent<Engine::BoxCollider>();
-    box.isTrigger = true;
+    box.SetTrigger(true);
     zone.StartTrigger = &box;
     trigger.AddComponent<TrackObjects::PerfectDriftZoneStartTrigger>().PerfectDriftZone = &zone;
     zone.DriftZone = &Overlay(root, "DriftZone", TrackMaterials::ZONE);

@@ -5,9 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "game/cars/CarController.h"
-#include "game/core/Managers.h"
-#include "game/race/WorldManager.h"
+#include "game/track/TrackManager.h"
 
 namespace GamePlay::TrackObjects {
 namespace {
@@ -116,8 +114,8 @@ bool CharacterDanceAnimator::InSight() const {
     if (!GetScene().IsDrawn()) {
         return false;
     }
-    const GamePlay::WorldManager* world = Core::Managers::World();
-    const Cars::CarController* car = world ? world->PlayerCar.Get() : nullptr;
+    const Track::TrackManager* track = Track::TrackManager::Owning(GetSceneObject());
+    const Engine::SceneObject* car = track ? track->PlayerCar.Get() : nullptr;
     if (!car) {
         return true;
     }

@@ -7,7 +7,7 @@
 namespace GamePlay::TrackObjects {
 
 void FinishGateController::Start() {
-    Track::TrackManager* track = Track::TrackManager::Current();
+    Track::TrackManager* track = Track::TrackManager::Owning(GetSceneObject());
     if (FinishLineTransform && track) {
         FinishLineTransform->GetTransform().SetLocalScale(glm::vec3(track->GetRoadSize(), 1, 1));
     }

@@ -13,8 +13,7 @@
 #include "engine/scene/TextLabel.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/Managers.h"
-#include "game/race/RaceStats.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/services/VibroManager.h"
 #include "game/track/content/TrackLayers.h"
 
@@ -42,8 +41,7 @@ void FinishScaleBlockController::Init(int blockId, int reward, glm::vec3 pos, gl
         block->GetTransform().SetLocalScale({27, 0.1f, blockLength - 1});
     }
     if (Engine::BoxCollider* trigger = Trigger()) {
-        trigger->size = {27, 50, blockLength - 5};
-        trigger->MarkShapeChanged();
+        trigger->SetSize({27, 50, blockLength - 5});
     }
     SetColor(col);
 }
@@ -107,7 +105,6 @@ void FinishScaleBlockController::AddBonusReward() {
     if (ScoreManager* score = Core::Managers::Score()) {
         score->AddBonusScores(blockReward);
     }
-    RaceStats::Current().jumpBonus = blockReward;
 }
 
 }  // namespace GamePlay::TrackObjects

@@ -11,15 +11,11 @@
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/SplineComponent.h"
 #include "engine/scene/SplineMeshComponent.h"
-#include "game/cars/CarController.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Managers.h"
 #include "game/core/PrefabsManager.h"
-#include "game/race/RaceStats.h"
-#include "game/race/WorldManager.h"
 #include "game/services/VibroManager.h"
-#include "game/track/ColorManager.h"
-#include "game/ui/messages/MessageManager.h"
+#include "game/track/TrackManager.h"
 
 namespace GamePlay::TrackObjects {
 namespace {
@@ -61,7 +57,9 @@ void PerfectDriftZoneController::Init(const Engine::Handle<Engine::SplineCompone
     Sleep();
     if (!respawnSubscribed_) {
         respawnSubscribed_ = true;
-        Cars::CarController::OnRespawn.Subscribe(*this, [this] { ResetZone(); });
+        if (Track::TrackManager* track = Track::TrackManager::Owning(GetSceneObject())) {
+            track->OnPlayerRespawn.Subscribe(*this, [this] { ResetZone(); });
+        }
     }
 }
 
@@ -83,8 +81,7 @@ void PerfectDriftZoneController::SetupZone(float trackWidth) {
             t.SetPosition(sample.position);
             t.LookAt(sample.position + sample.direction, sample.normal);
         }
-        trigger->size = glm::vec3(trackWidth, TRIGGER_HEIGHT, TRIGGER_DEPTH);
-        trigger->MarkShapeChanged();
+        trigger->SetSize(glm::vec3(trackWidth, TRIGGER_HEIGHT, TRIGGER_DEPTH));
     }
     SetupFireworks(trackWidth - FIREWORKS_INSET);
 }
@@ -142,23 +139,22 @@ void PerfectDriftZoneController::SetFillEnd(double percent) {
 }
 
 void PerfectDriftZoneController::Subscribe() {
-    GamePlay::WorldManager* world = Core::Managers::World();
+    Track::TrackManager* track = Track::TrackManager::Owning(GetSceneObject());
     if (following_) {
         return;
     }
     following_ = true;
-    if (world && world->PlayerCar) {
-        world->PlayerCar->OnPerfectDrift.Subscribe(
-            *this, [this](glm::vec3 carPos, float driftValue, bool isGrounded) {
-                UpdateZone(carPos, driftValue, isGrounded);
-            });
+    if (track) {
+        track->OnPlayerDrift.Subscribe(*this, [this](glm::vec3 carPos, float driftValue, bool isGrounded) {
+            UpdateZone(carPos, driftValue, isGrounded);
+        });
     }
 }
 
 void PerfectDriftZoneController::Unsubscribe() {
-    GamePlay::WorldManager* world = Core::Managers::World();
-    if (following_ && world && world->PlayerCar) {
-        world->PlayerCar->OnPerfectDrift.Unsubscribe(*this);
+    Track::TrackManager* track = Track::TrackManager::Owning(GetSceneObject());
+    if (following_ && track) {
+        track->OnPlayerDrift.Unsubscribe(*this);
     }
     following_ = false;
 }
@@ -246,12 +242,9 @@ void PerfectDriftZoneController::OnPerfectDriftComplete() {
     if (auto* vibro = Core::Managers::Vibro()) {
         vibro->TriggerHeavyImpact();
     }
-    if (auto* messages = Core::Managers::Messages()) {
-        const auto* colors = Core::Managers::Colors();
-        messages->ShowUIMessage("完美！", colors ? colors->YELLOW : glm::vec4(1.0f, 0.9f, 0.15f, 1.0f),
-                                UI::Messages::UIMessageController::Placement::TOP, 0.6f, 1.25f, 0.0f);
+    if (Track::TrackManager* track = Track::TrackManager::Owning(GetSceneObject())) {
+        track->OnZonePerfect.Invoke();
     }
-    GamePlay::RaceStats::Current().perfectDrifts += 1;
     if (OnPerfectDriftCopleteCallback) {
         OnPerfectDriftCopleteCallback();
     }

@@ -6,7 +6,7 @@
 #include "engine/scene/Rigidbody.h"
 #include "engine/scene/TextLabel.h"
 #include "game/core/Managers.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 
 namespace GamePlay::TrackObjects {
 namespace {

@@ -1,9 +1,8 @@
 #include "game/ui/buttons/BackToHomeButton.h"
 
 #include "engine/ui/UiText.h"
-#include "game/core/GameManager.h"
-#include "game/core/GamePlayState.h"
 #include "game/core/Managers.h"
+#include "game/ui/UIManager.h"
 
 namespace UI::Buttons {
 
@@ -20,8 +19,8 @@ void BackToHomeButton::OnButtonClick() {
 }
 
 void BackToHomeButton::OnInterstitialComplete() {
-    if (auto* game = Core::Managers::Game()) {
-        game->SetState<Core::GamePlayState>();
+    if (UIManager* ui = Core::Managers::UI()) {
+        ui->RequestRace();
     }
 }
 

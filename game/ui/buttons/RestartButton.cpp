@@ -1,7 +1,5 @@
 #include "game/ui/buttons/RestartButton.h"
 
-#include "game/core/GameManager.h"
-#include "game/core/GamePlayState.h"
 #include "game/core/Managers.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/UIManager.h"
@@ -10,11 +8,12 @@ namespace UI::Buttons {
 
 void RestartButton::OnButtonClick() {
     SetInteractable(false);
-    if (InGameUI* inGame = UIManager::InGame()) {
+    UIManager* ui = Core::Managers::UI();
+    if (InGameUI* inGame = ui ? ui->InGame_UI.Get() : nullptr) {
         inGame->Hide(false);
     }
-    if (auto* game = Core::Managers::Game()) {
-        game->SetState<Core::GamePlayState>();
+    if (UIManager* ui = Core::Managers::UI()) {
+        ui->RequestRace();
     }
 }
 

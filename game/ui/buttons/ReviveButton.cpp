@@ -1,11 +1,10 @@
 #include "game/ui/buttons/ReviveButton.h"
 
 #include "engine/services/VideoProvider.h"
-#include "game/core/GameManager.h"
-#include "game/core/GamePlayState.h"
 #include "game/core/Managers.h"
 #include "game/core/Platform.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
+#include "game/ui/UIManager.h"
 
 namespace UI::Buttons {
 
@@ -26,8 +25,8 @@ void ReviveButton::OnRVComplete(bool success) {
     if (auto* score = Core::Managers::Score(); score && success) {
         score->OnContinueFromCheckpoint();
     }
-    if (auto* game = Core::Managers::Game()) {
-        game->SetState<Core::GamePlayState>();
+    if (UIManager* ui = Core::Managers::UI()) {
+        ui->RequestRace();
     }
 }
 

@@ -2,11 +2,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/services/VideoProvider.h"
-#include "game/core/GameManager.h"
-#include "game/core/GamePlayState.h"
 #include "game/core/Managers.h"
 #include "game/core/Platform.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
+#include "game/ui/UIManager.h"
 
 namespace UI::Buttons {
 
@@ -32,8 +31,8 @@ void SkipRaceButton::OnRVComplete(bool success) {
     if (auto* score = Core::Managers::Score(); score && success) {
         score->SkipRace();
     }
-    if (auto* game = Core::Managers::Game()) {
-        game->SetState<Core::GamePlayState>();
+    if (UIManager* ui = Core::Managers::UI()) {
+        ui->RequestRace();
     }
 }
 

@@ -5,8 +5,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
+#include "game/hud/HudElements.h"
 #include "game/ui/UiPalette.h"
-#include "game/ui/misc/HudElements.h"
 
 namespace UI::Messages {
 

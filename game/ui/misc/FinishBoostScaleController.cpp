@@ -6,10 +6,10 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Managers.h"
+#include "game/hud/HudElements.h"
+#include "game/hud/HudSprites.h"
 #include "game/input/PlayerInputManager.h"
 #include "game/ui/messages/MessageManager.h"
-#include "game/ui/misc/HudElements.h"
-#include "game/ui/misc/HudSprites.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -47,8 +47,6 @@ std::string Pill(Engine::UiSystem& ui, glm::vec2 size) {
 
 }  // namespace
 
-Engine::Handle<FinishBoostScaleController> FinishBoostScaleController::current_;
-
 FinishBoostScaleController& FinishBoostScaleController::Create(SceneObject& parent) {
     Engine::UiSystem& ui = parent.GetScene().Extension<Engine::UiSystem>();
     Engine::RectTransform& root =
@@ -78,12 +76,7 @@ FinishBoostScaleController& FinishBoostScaleController::Create(SceneObject& pare
     return gauge;
 }
 
-FinishBoostScaleController* FinishBoostScaleController::Current() {
-    return current_.Get();
-}
-
 void FinishBoostScaleController::Awake() {
-    current_ = this;
     GetSceneObject().SetActive(false);
 }
 

@@ -35,9 +35,6 @@ public:
     /// Builds the gauge (frame, fill and tapping hand) at the right edge of the UI element `parent`,
     /// hidden.
     static FinishBoostScaleController& Create(Engine::SceneObject& parent);
-    /// The gauge built last that still exists, or null.
-    static FinishBoostScaleController* Current();
-
     void Awake() override;
     void Update() override;
 
@@ -57,8 +54,6 @@ private:
     void SetFill(float amount);
     /// One frame of the hint's tapping: the hand presses in and out.
     void AnimateHand();
-
-    static Engine::Handle<FinishBoostScaleController> current_;
 };
 
 }  // namespace UI::Misc

@@ -9,8 +9,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
-#include "game/ui/misc/HudElements.h"
-#include "game/ui/misc/HudSprites.h"
+#include "game/hud/HudElements.h"
+#include "game/hud/HudSprites.h"
 
 namespace UI::Misc {
 

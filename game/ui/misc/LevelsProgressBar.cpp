@@ -9,9 +9,9 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Managers.h"
-#include "game/race/ScoreManager.h"
-#include "game/ui/misc/HudElements.h"
-#include "game/ui/misc/HudSprites.h"
+#include "game/hud/HudElements.h"
+#include "game/hud/HudSprites.h"
+#include "game/score/ScoreManager.h"
 #include "game/ui/misc/LevelProgressBlock.h"
 
 namespace UI::Misc {

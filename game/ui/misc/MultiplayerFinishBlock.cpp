@@ -5,10 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiText.h"
+#include "game/cars/PositionController.h"
 #include "game/core/Managers.h"
-#include "game/race/PositionController.h"
-#include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/ui/misc/PlayerPlaceBlock.h"
 
 namespace UI::Misc {

@@ -2,9 +2,9 @@
 
 #include "engine/ui/UiInputField.h"
 #include "game/cars/CarController.h"
+#include "game/cars/PositionController.h"
 #include "game/core/Managers.h"
 #include "game/core/UserGameData.h"
-#include "game/race/PositionController.h"
 #include "game/race/WorldManager.h"
 
 namespace UI::Misc {

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/race/PositionController.h"
+#include "game/cars/PositionController.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiIcons.h"
 #include "game/ui/UiPalette.h"

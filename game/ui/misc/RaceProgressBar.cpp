@@ -8,14 +8,12 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Managers.h"
-#include "game/race/ScoreManager.h"
-#include "game/ui/misc/HudElements.h"
-#include "game/ui/misc/HudSprites.h"
+#include "game/hud/HudElements.h"
+#include "game/hud/HudSprites.h"
+#include "game/score/ScoreManager.h"
 #include "game/ui/misc/RaceProgressBlock.h"
 
 namespace UI::Misc {
-
-Engine::Handle<RaceProgressBar> RaceProgressBar::current_;
 
 RaceProgressBar& RaceProgressBar::Create(Engine::SceneObject& parent) {
     Engine::SceneObject& root = parent.GetScene().Instantiate(
@@ -49,7 +47,6 @@ void RaceProgressBar::Awake() {
     if (rectTransform) {
         rectTransform->anchoredPosition = {0.0f, ANCHORED_Y};
     }
-    current_ = this;
     GetSceneObject().SetActive(false);
 }
 

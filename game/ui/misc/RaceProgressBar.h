@@ -35,10 +35,8 @@ public:
     float width = 0;
 
     /// Builds the bar under `parent` (a full-screen RectTransform on a canvas), anchored at the top
-    /// centre, 600 units wide; starts hidden and registers as the scene's Current().
+    /// centre, 600 units wide; starts hidden.
     static RaceProgressBar& Create(Engine::SceneObject& parent);
-    /// The bar the player car drives; null when there is none (headless races).
-    static RaceProgressBar* Current() { return current_.Get(); }
 
     void Awake() override;
 
@@ -53,8 +51,6 @@ public:
 
 private:
     void Create();
-
-    static Engine::Handle<RaceProgressBar> current_;
 };
 
 }  // namespace UI::Misc

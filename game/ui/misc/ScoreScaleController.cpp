@@ -10,12 +10,10 @@
 #include "engine/ui/UiSpriteLibrary.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
-#include "game/ui/misc/HudElements.h"
-#include "game/ui/misc/HudSprites.h"
+#include "game/hud/HudElements.h"
+#include "game/hud/HudSprites.h"
 
 namespace UI::Misc {
-
-Engine::Handle<ScoreScaleController> ScoreScaleController::current_;
 
 ScoreScaleController& ScoreScaleController::Create(Engine::SceneObject& parent) {
     Engine::Scene& scene = parent.GetScene();
@@ -54,7 +52,6 @@ ScoreScaleController& ScoreScaleController::Create(Engine::SceneObject& parent) 
 
 void ScoreScaleController::Awake() {
     rectTransform = GetComponent<Engine::RectTransform>();
-    current_ = this;
     GetSceneObject().SetActive(false);
 }
 

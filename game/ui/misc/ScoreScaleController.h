@@ -26,10 +26,8 @@ public:
     bool isFever = false;
 
     /// Builds the widget under `parent` (a RectTransform on a canvas), anchored at the top centre;
-    /// the caller may move it. It starts hidden and registers as the scene's Current().
+    /// the caller may move it. It starts hidden.
     static ScoreScaleController& Create(Engine::SceneObject& parent);
-    /// The widget the player's fever meter drives; null when there is none (headless races).
-    static ScoreScaleController* Current() { return current_.Get(); }
 
     void Awake() override;
 
@@ -43,9 +41,6 @@ public:
     void StartFever(int scoreScale);
     /// The meter ran empty: back to "x1", the fill turns white.
     void StopFever();
-
-private:
-    static Engine::Handle<ScoreScaleController> current_;
 };
 
 }  // namespace UI::Misc

@@ -108,8 +108,7 @@ TEST_F(PhysicsEventsTest, RebuildingABodyInsideATriggerIsNoChange) {
     Steps(2);
     journal.lines.clear();
 
-    ball.GetComponent<SphereCollider>()->radius = 0.4f;
-    ball.GetComponent<SphereCollider>()->MarkShapeChanged();
+    ball.GetComponent<SphereCollider>()->SetRadius(0.4f);
     ball.GetComponent<Rigidbody>()->mass = 2.0f;
     Steps(3);
     EXPECT_TRUE(journal.lines.empty()) << journal.lines.front();

@@ -14,7 +14,7 @@ TEST_F(PhysicsSceneTest, DestroyingATrackRemovesEveryBodyAndSilencesItsComponent
         SceneObject& piece = scene.CreateObject("piece", &track);
         piece.GetTransform().SetLocalPosition({float(i % 20) * 3.0f, 0, float(i / 20) * 3.0f});
         BoxCollider& box = piece.AddComponent<BoxCollider>();
-        box.isTrigger = i % 2 == 0;
+        box.SetTrigger(i % 2 == 0);
         piece.AddComponent<Listener>(journal, "piece");
     }
     SceneObject& ball = Ball("ball", {0, 0, 0});
@@ -30,12 +30,29 @@ TEST_F(PhysicsSceneTest, DestroyingATrackRemovesEveryBodyAndSilencesItsComponent
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"ball exit piece"}));
 }
 
+// Resizing a collider that already has its body rebuilds the shape; no second call is needed.
+TEST_F(PhysicsSceneTest, AShapeSetterRebuildsAnExistingBody) {
+    BoxCollider& box = scene.CreateObject("box").AddComponent<BoxCollider>();
+    Steps(1);
+    const auto HitsAt = [&](float x) {
+        return physics.Raycast({x, 5, 0}, {0, -1, 0}, 10, 0xffffffffu, false).has_value();
+    };
+    ASSERT_FALSE(HitsAt(1.5f));
+    box.SetSize({4, 1, 4});
+    Steps(1);
+    EXPECT_TRUE(HitsAt(1.5f));
+    box.SetCenter({10, 0, 0});
+    Steps(1);
+    EXPECT_FALSE(HitsAt(1.5f));
+    EXPECT_TRUE(HitsAt(10.0f));
+}
+
 TEST_F(PhysicsSceneTest, RaycastFindsTheFirstColliderOnTheMaskedLayers) {
     physics.SetLayerName(5, "Glass");
     SceneObject& pane = scene.CreateObject("pane");
     pane.SetLayer(5);
     pane.GetTransform().SetPosition({0, 0, 5});
-    pane.AddComponent<BoxCollider>().size = {4, 4, 0.2f};
+    pane.AddComponent<BoxCollider>().SetSize({4, 4, 0.2f});
     SceneObject& wall = scene.CreateObject("wall");
     wall.GetTransform().SetPosition({0, 0, 10});
     wall.GetTransform().SetLocalScale({1, 1, 4});

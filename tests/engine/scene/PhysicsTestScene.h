@@ -88,7 +88,7 @@ protected:
     SceneObject& Ground(const std::string& name = "ground") {
         SceneObject& ground = scene.CreateObject(name);
         ground.GetTransform().SetPosition({0, -0.5f, 0});
-        ground.AddComponent<BoxCollider>().size = {40, 1, 40};
+        ground.AddComponent<BoxCollider>().SetSize({40, 1, 40});
         return ground;
     }
 
@@ -104,7 +104,7 @@ protected:
         SceneObject& ball = scene.CreateObject(name);
         ball.GetTransform().SetPosition(position);
         ball.AddComponent<Rigidbody>().useGravity = false;
-        ball.AddComponent<SphereCollider>().radius = 0.5f;
+        ball.AddComponent<SphereCollider>().SetRadius(0.5f);
         return ball;
     }
 
@@ -112,8 +112,8 @@ protected:
         SceneObject& gate = scene.CreateObject(name);
         gate.GetTransform().SetPosition(position);
         BoxCollider& box = gate.AddComponent<BoxCollider>();
-        box.size = {2, 2, 2};
-        box.isTrigger = true;
+        box.SetSize({2, 2, 2});
+        box.SetTrigger(true);
         return gate;
     }
 

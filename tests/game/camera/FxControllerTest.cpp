@@ -10,7 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ParticleEmitter.h"
-#include "game/core/GamePlayState.h"
+#include "game/core/Constants.h"
 #include "support/game/FakePlatform.h"
 
 namespace {
@@ -18,8 +18,8 @@ namespace {
 using GamePlay::Camera::FxController;
 
 constexpr float FRAME = 1.0f / 60.0f;
-constexpr float PLAY_SCALE = Core::GamePlayState::PLAY_TIME_SCALE;
-constexpr float PLAY_STEP = Core::GamePlayState::PHYSICS_STEP;
+constexpr float PLAY_SCALE = Core::Constants::PLAY_TIME_SCALE;
+constexpr float PLAY_STEP = Core::Constants::PHYSICS_STEP;
 
 // Counts physics steps.
 class StepCounter : public Engine::Component {

@@ -15,7 +15,7 @@
 #include "game/cars/CarTemplates.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Managers.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/content/TrackLayers.h"
 #include "support/game/FakePlatform.h"
 

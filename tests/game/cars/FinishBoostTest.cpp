@@ -7,7 +7,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/cars/CarController.h"
-#include "game/race/RaceStats.h"
 #include "game/ui/misc/FinishBoostScaleController.h"
 
 #include <algorithm>
@@ -32,11 +31,13 @@ protected:
 
 TEST_P(FinishBoostArithmetic, GaugeAndLaneSetTheLaunch) {
     const BoostCase c = GetParam();
+    int reportedLane = 0;
+    car.OnFinishBoostFixed.Subscribe(car, [&](int lane, float) { reportedLane = lane; });
     car.ApplyFinishBoost(c.line, c.gauge);
     EXPECT_FLOAT_EQ(car.speedBoostScale, c.speedBoost);
-    EXPECT_FLOAT_EQ(car.finishBoostScale, c.lineFactor);
-    EXPECT_FLOAT_EQ(car.finishTotalBoostScale, c.speedBoost * c.lineFactor + 0.1f);
-    EXPECT_EQ(GamePlay::RaceStats::Current().jumpLane, c.line);
+    EXPECT_FLOAT_EQ(car.finish.finishBoostScale, c.lineFactor);
+    EXPECT_FLOAT_EQ(car.finish.finishTotalBoostScale, c.speedBoost * c.lineFactor + 0.1f);
+    EXPECT_EQ(reportedLane, c.line);
 }
 
 // No tapping leaves 0.37 of the boost; a full gauge gives all of it.
@@ -128,15 +129,11 @@ TEST_F(FinishBoostGauge, TheHandTapsWhileTheGaugeTakesTaps) {
     EXPECT_GT(largest, 0.99f);
 }
 
-TEST_F(FinishBoostGauge, IsHiddenUntilShownAndFoundWhileItExists) {
+TEST_F(FinishBoostGauge, IsHiddenUntilShown) {
     Engine::Scene other;
     Engine::SceneObject& canvas = other.CreateObject("Canvas");
     FinishBoostScaleController& fresh = FinishBoostScaleController::Create(canvas);
     EXPECT_FALSE(fresh.GetSceneObject().ActiveSelf());
-    EXPECT_EQ(FinishBoostScaleController::Current(), &fresh);
-    other.Destroy(fresh.GetSceneObject());
-    other.EndFrame();
-    EXPECT_EQ(FinishBoostScaleController::Current(), nullptr) << "a destroyed gauge is skipped";
 }
 
 TEST_F(FinishBoostGauge, ThreeTapsFillItAndTheHandGoesOnTheTapPast0_92) {

@@ -8,13 +8,13 @@
 #include "engine/scene/Rigidbody.h"
 #include "game/cars/CarController.h"
 #include "game/cars/OpponentAI.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameOverState.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
 #include "game/core/TunableOverrides.h"
-#include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
+#include "game/score/ScoreManager.h"
+#include "game/states/GameManager.h"
+#include "game/states/GameOverState.h"
 #include "game/track/objects/FinishBoostRamp.h"
 #include "support/game/AutopilotRace.h"
 #include "support/game/FakePlatform.h"
@@ -98,7 +98,7 @@ TEST_F(JumpFinishRaceTest, ACarThatFallsOffTheFinishEndsTheGameWithoutAReward) {
     bool pushed = false;
     float scoreAtFall = -1;
     const nlohmann::json result = Play(1, [&](CarController& car) {
-        if (car.isFlying && car.isFinishBoost && !pushed) {
+        if (car.flight.isFlying && car.finish.isFinishBoost && !pushed) {
             car.Body()->SetPosition(car.GetTransform().Position() + glm::vec3(60, 0, 0));
             pushed = true;
         }
@@ -119,8 +119,8 @@ TEST_F(JumpFinishRaceTest, ACarRestingBeforeTheBlocksEndsTheGameWithoutAReward) 
     bool stopped = false;
     glm::vec3 restedAt(0);
     const nlohmann::json result = Play(1, [&](CarController& car) {
-        if (car.isFlying && car.isFinishBoost && !stopped) {
-            car.Body()->SetPosition(car.finishPos + glm::vec3(0, 1.5f, 94));
+        if (car.flight.isFlying && car.finish.isFinishBoost && !stopped) {
+            car.Body()->SetPosition(car.finish.finishPos + glm::vec3(0, 1.5f, 94));
             car.Body()->SetVelocity(glm::vec3(0));
             stopped = true;
         }
@@ -133,8 +133,8 @@ TEST_F(JumpFinishRaceTest, ACarRestingBeforeTheBlocksEndsTheGameWithoutAReward) 
     EXPECT_TRUE(result["jumpBlock"].is_null());
     EXPECT_EQ(result["jumpBonus"], 0);
     const CarController& car = *Core::Managers::World()->PlayerCar;
-    EXPECT_NEAR(car.finishResultPos.z, restedAt.z, 0.01f);
-    EXPECT_LT(restedAt.z, car.finishPos.z + 101);
+    EXPECT_NEAR(car.finish.finishResultPos.z, restedAt.z, 0.01f);
+    EXPECT_LT(restedAt.z, car.finish.finishPos.z + 101);
     EXPECT_NEAR(times.gameOver - times.rested, CarController::FINISH_REST_DELAY, 0.05f);
 }
 
@@ -144,12 +144,12 @@ TEST_F(JumpFinishRaceTest, ACarComingInAtTheEdgeOfTheLanesIsKeptInsideThem) {
     bool moved = false;
     float widestOnRamp = 0;
     const nlohmann::json result = Play(1, [&](CarController& car) {
-        const float offset = car.GetTransform().Position().x - car.finishPos.x;
+        const float offset = car.GetTransform().Position().x - car.finish.finishPos.x;
         if (car.isFinished && !moved) {
             car.Body()->SetPosition(car.GetTransform().Position() + glm::vec3(-13.4f - offset, 0, 0));
             moved = true;
         }
-        if (moved && car.isFlying && widestOnRamp == 0) {
+        if (moved && car.flight.isFlying && widestOnRamp == 0) {
             widestOnRamp = std::abs(offset);
         }
     });
@@ -187,7 +187,7 @@ TEST_F(JumpFinishRaceTest, AnOpponentAcrossTheLineFirstWinsTheDuel) {
             return;
         }
         const glm::vec3 line =
-            player.finishPos + glm::vec3(0, 1.0f, GamePlay::TrackObjects::FinishBoostRamp::LANE_Z);
+            player.finish.finishPos + glm::vec3(0, 1.0f, GamePlay::TrackObjects::FinishBoostRamp::LANE_Z);
         bot->Body()->SetPosition(line);
         bot->Body()->SetVelocity(glm::vec3(0, 0, 10));
         moved = true;

@@ -9,7 +9,7 @@
 #include "game/cars/OpponentAI.h"
 #include "game/cars/TargetSteering.h"
 #include "game/core/Managers.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/TrackSplines.h"
 #include "support/game/FakePlatform.h"
 

@@ -105,7 +105,7 @@ TEST_F(SteeringControlTest, WheelFollowsTheFingerAroundItsCentre) {
             wheel->ControlUpdate(Centre() + move);
         }
         EXPECT_NEAR(wheel->wheelAngle, c.expectedAngle, 0.05f) << c.name;
-        EXPECT_NEAR(car->steeringAmount, -c.expectedAngle / 72.0f, 1e-4f)
+        EXPECT_NEAR(car->input.steeringAmount, -c.expectedAngle / 72.0f, 1e-4f)
             << c.name << ": the car gets -angle/72";
     }
 }
@@ -152,17 +152,17 @@ TEST_F(SteeringControlTest, WithNoFingerTheWheelSpringsBackFromTheStopIn072Secon
     // 100 degrees per second: after 0.70 s 2 degrees remain, by 0.73 s none.
     Frames(42);
     EXPECT_NEAR(wheel->wheelAngle, 2.0f, 0.05f);
-    EXPECT_TRUE(car->isSteeringRelease);
+    EXPECT_TRUE(car->input.isSteeringRelease);
     Frames(2);
     EXPECT_FLOAT_EQ(wheel->wheelAngle, 0.0f);
-    EXPECT_FLOAT_EQ(car->steeringAmount, 0.0f);
+    EXPECT_FLOAT_EQ(car->input.steeringAmount, 0.0f);
 }
 
 TEST_F(SteeringControlTest, CentredWheelLeavesAnotherDriversSteeringAlone) {
     Build(ControlsType::SteeringWheel);
     car->OnSteeringWheel(0.4f, false);  // as the autopilot does each physics step
     Frames(30);
-    EXPECT_FLOAT_EQ(car->steeringAmount, -0.4f);
+    EXPECT_FLOAT_EQ(car->input.steeringAmount, -0.4f);
 }
 
 TEST_F(SteeringControlTest, OnlyTheFirstFingerSteers) {
@@ -190,6 +190,7 @@ TEST_F(SteeringControlTest, FinishControlTapsFeedTheBoostAndDoNotSteer) {
     hud.AddComponent<Engine::RectTransform>().Stretch();
     auto& gauge = UI::Misc::FinishBoostScaleController::Create(hud);
     gauge.Show();
+    input->OnFinishTap.Subscribe(gauge, [&gauge] { gauge.AddScale(); });
     input->ActivateFinishControlls();
     for (int i = 0; i < 3; ++i) {
         touches.Press(0, {500, 1200});

@@ -6,7 +6,9 @@
 #include "engine/core/Time.h"
 #include "game/cars/CarController.h"
 #include "game/core/LaunchOptions.h"
+#include "game/core/Managers.h"
 #include "game/core/TunableOverrides.h"
+#include "game/race/WorldManager.h"
 #include "game/track/TrackManager.h"
 #include "support/game/AutopilotRace.h"
 #include "support/game/FakePlatform.h"
@@ -93,7 +95,7 @@ TEST_P(AutoRespawnTest, BringsTheCarBackToItsCheckpointOnce) {
         // Over the edge once past the first checkpoint, and again a second after coming back.
         const bool due = pushes == 0 ? car.lastCheckpoint == 1 : respawned && now - activeSince > 1.0f;
         if (car.isActive && pushes < c.falls && due) {
-            checkpoint = GamePlay::Track::TrackManager::Current()->GetStartPosition(0, 1, true, false)[0];
+            checkpoint = Core::Managers::World()->Track->GetStartPosition(0, 1, true, false)[0];
             PushOff(car);
             pushes++;
         }

@@ -16,9 +16,9 @@
 #include "game/core/Managers.h"
 #include "game/core/TunableOverrides.h"
 #include "game/core/UserGameData.h"
-#include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/StartPartController.h"
 #include "game/track/TrackCheckpoints.h"
 #include "game/track/TrackManager.h"
@@ -63,8 +63,8 @@ float LowestRoad(const Engine::SceneObject& root) {
     float lowest = std::numeric_limits<float>::infinity();
     if (root.CompareTag("road")) {
         if (const auto* collider = root.GetComponent<Engine::MeshCollider>();
-            collider && collider->sharedMesh) {
-            for (const glm::vec3& p : collider->sharedMesh->positions) {
+            collider && collider->SharedMesh()) {
+            for (const glm::vec3& p : collider->SharedMesh()->positions) {
                 lowest = std::min(lowest, root.GetTransform().TransformPoint(p).y);
             }
         }
@@ -93,14 +93,15 @@ protected:
         }
         Scenes::GameScenes::BuildGamePlay(scene);
         scene.Step(1.0f / 60);
-        ASSERT_NE(TrackManager::Current(), nullptr);
+        ASSERT_NE(Track(), nullptr);
     }
     void TearDown() override { Engine::Log::SetSink({}); }
+    static TrackManager* Track() { return Core::Managers::World()->Track.Get(); }
     void Build(int race) {
         Core::UserGameData::currentRace = race;
         Core::Managers::Score()->Init();
         Core::Managers::World()->MultiplayerSetup();
-        TrackManager::Current()->Init();
+        Track()->Init();
         scene.Step(1.0f / 60);
     }
     TestSupport::FakePlatform platform;
@@ -111,7 +112,7 @@ TEST_P(TrackBuildTest, EveryRaceBuildsTheTrackItsNumberAsksFor) {
     const bool multiplayerFlag = Core::ABTesting::IS_MULTIPLAYER;
     for (int r = 1; r <= GetParam().lastRace; ++r) {
         Build(r);
-        const TrackManager& track = *TrackManager::Current();
+        const TrackManager& track = *Track();
         const auto& splines = *track.TrackSpline();
         const bool bonus = r % 5 == 0;
         const bool platformBonus = bonus && (r / 5) % 3 == 0;
@@ -144,7 +145,7 @@ TEST_P(TrackBuildTest, EveryRaceBuildsTheTrackItsNumberAsksFor) {
             << "road dips below the finish";
         auto& physics = scene.Extension<Engine::PhysicsScene>();
         for (int id = 0; id < Core::Managers::World()->activePlayersCount; ++id) {
-            const glm::vec3 start = TrackManager::Current()->GetStartPosition(id, 0, false, false)[0];
+            const glm::vec3 start = Track()->GetStartPosition(id, 0, false, false)[0];
             EXPECT_TRUE(physics.Raycast(start + glm::vec3(0, 0.5f, 0), {0, -1, 0}, 2.5f,
                                         GamePlay::Track::Content::TrackLayers::RoadMask()))
                 << "car " << id << " starts off the road";

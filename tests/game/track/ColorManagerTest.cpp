@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/core/AssetPaths.h"
 #include "game/core/UserGameData.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/ColorManager.h"
 #include "support/game/FakePlatform.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SplineComponent.h"
 #include "game/core/PrefabsManager.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/BonusPartBordersController.h"
 #include "game/track/CircleOfCoinsController.h"
 #include "game/track/CityLandscapeController.h"
@@ -24,6 +24,8 @@ namespace {
 
 class RoadsideObjectsTest : public ::testing::Test {
 protected:
+    // Roadside objects read the road width of the track they belong to, so each test's objects go
+    // under the track object, as a track build puts them.
     RoadsideObjectsTest() : world(scene), track(TrackTest::MakeTrack(scene, world)) {
         TrackTest::FillPrefabs(*world.prefabs);
         track.TrackMap()->isTestMode = true;
@@ -48,7 +50,7 @@ protected:
 TEST_F(RoadsideObjectsTest, SideBlocksPairEveryTenUnits) {
     Race(22);  // 17.5 wide
     log.clear();
-    Engine::SceneObject& holder = scene.CreateObject("Blocks");
+    Engine::SceneObject& holder = scene.CreateObject("Blocks", &track.GetSceneObject());
     auto& blocks = holder.AddComponent<GamePlay::Track::SideDynamicBlocksController>();
     blocks.RoadSpline = &TrackTest::MakeSpline(scene, TrackTest::Straight(35, 5));
     blocks.BlockPrefab = Engine::MakeTemplate("Block", {});
@@ -99,7 +101,7 @@ TEST_F(RoadsideObjectsTest, LoopColliderByRoadWidth) {
     } cases[] = {{21, false}, {19, true}, {1, true}};
     for (const auto& c : cases) {
         Race(c.race);
-        Engine::SceneObject& loop = scene.CreateObject("Loop");
+        Engine::SceneObject& loop = scene.CreateObject("Loop", &track.GetSceneObject());
         auto& colliders = loop.AddComponent<GamePlay::Track::LoopColliderController>();
         colliders.ColliderSingle = &scene.CreateObject("Single", &loop);
         colliders.ColliderMultiplayer = &scene.CreateObject("Wide", &loop);
@@ -111,7 +113,7 @@ TEST_F(RoadsideObjectsTest, LoopColliderByRoadWidth) {
 
 TEST_F(RoadsideObjectsTest, BonusBordersStartAtTheRoadEdge) {
     Race(10);  // 26 wide
-    Engine::SceneObject& part = scene.CreateObject("Bonus");
+    Engine::SceneObject& part = scene.CreateObject("Bonus", &track.GetSceneObject());
     auto& borders = part.AddComponent<GamePlay::Track::BonusPartBordersController>();
     Engine::SceneObject& left = scene.CreateObject("Left", &part);
     left.GetTransform().SetLocalScale({20, 1, 5});
@@ -133,6 +135,7 @@ TEST_F(RoadsideObjectsTest, CityBackdropSitsBelowTheFinishInTheSkyColour) {
     Race(3);
     world.colors->CurrentBackgroundColor = {0.2f, 0.4f, 0.8f, 1};
     auto& city = scene.CreateObject("City").AddComponent<GamePlay::Track::CityLandscapeController>();
+    city.Track = &track;
     city.Init();
     const glm::vec3 expected = track.finishPos() - glm::vec3(0, 350, 80);
     EXPECT_EQ(city.GetTransform().Position(), expected);

@@ -12,8 +12,8 @@
 #include "engine/scene/TextLabel.h"
 #include "game/core/ABTesting.h"
 #include "game/core/PrefabsManager.h"
-#include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/StartPartController.h"
 #include "game/track/TrackCheckpoints.h"
 #include "game/track/TrackManager.h"
@@ -125,8 +125,7 @@ TEST_F(TrackManagerTest, PartsJoinByTranslationAndDropAtEachJoint) {
 TEST_F(TrackManagerTest, StartPositions) {
     Build(12);
     const glm::vec3 s = track.StartPart()->startLinePos;
-    world.world->isMultiplayerRace = true;
-    world.world->activePlayersCount = 4;
+    track.SetGrid(true, 4);
     const glm::vec3 grid[] = {
         {0, s.y, s.z - 43}, {3.5f, s.y, s.z - 31}, {-3.5f, s.y, s.z - 19}, {0, s.y, s.z - 7}};
     for (int id = 0; id < 4; ++id) {
@@ -134,7 +133,7 @@ TEST_F(TrackManagerTest, StartPositions) {
         EXPECT_NEAR(glm::distance(start[0], grid[id]), 0, 1e-4) << "id " << id;
         EXPECT_EQ(start[1], glm::vec3(0, 0, 1));
     }
-    world.world->isMultiplayerRace = false;
+    track.SetGrid(false, 1);
     EXPECT_NEAR(glm::distance(track.GetStartPosition(0, 0, true, false)[0], glm::vec3(0, s.y, s.z - 23)), 0,
                 1e-4);
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/UiText.h"
-#include "game/core/GameOverState.h"
 #include "game/core/LaunchOptions.h"
+#include "game/states/GameOverState.h"
 #include "game/ui/buttons/BackToHomeButton.h"
 #include "game/ui/buttons/LevelContinueDialog.h"
 #include "game/ui/buttons/ReviveButton.h"

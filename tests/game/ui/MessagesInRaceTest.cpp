@@ -65,6 +65,16 @@ TEST_F(MessagesInRaceTest, CoinsOfTheBonusTrackPopUpTheirPoints) {
     }
 }
 
+TEST_F(MessagesInRaceTest, WinningAMultiplayerRaceSaysSo) {
+    Play(3, false);
+    EXPECT_EQ(screenTexts.count("胜利！"), 1u);
+}
+
+TEST_F(MessagesInRaceTest, APerfectDriftThroughAZoneSaysSo) {
+    Play(26, false);
+    EXPECT_EQ(screenTexts.count("完美！"), 1u);
+}
+
 TEST_F(MessagesInRaceTest, FallingOffWithAutoRespawnSaysRespawning) {
     Core::LaunchOptions::cohort = "none";
     ASSERT_FALSE(Core::TunableOverrides::Add("AUTO_RESPAWN=true"));

@@ -124,7 +124,6 @@ TEST_F(RaceProgressBarTest, EndBlocksSitThirtyUnitsOutsideTheBar) {
     EXPECT_FALSE(bar.Blocks[0]->FinishIcon->ActiveSelf());
     EXPECT_TRUE(bar.Blocks[1]->FinishIcon->ActiveSelf());
     EXPECT_FALSE(bar.GetSceneObject().ActiveSelf());
-    EXPECT_EQ(RaceProgressBar::Current(), &bar);
 }
 
 TEST_F(RaceProgressBarTest, ShowFadesInWithTheRaceNumberAndAnEmptyFill) {

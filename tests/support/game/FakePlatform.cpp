@@ -1,12 +1,9 @@
 #include "support/game/FakePlatform.h"
 
 #include "engine/core/Time.h"
-#include "engine/services/SocialSdk.h"
-#include "engine/services/VideoProvider.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Constants.h"
 #include "game/core/LaunchOptions.h"
-#include "game/core/Platform.h"
 #include "game/core/TunableOverrides.h"
 #include "game/core/UserGameData.h"
 
@@ -22,23 +19,16 @@ FakePlatform::FakePlatform() {
     Install();
 }
 
-FakePlatform::~FakePlatform() {
-    Core::Platform::Uninstall();
-}
+FakePlatform::~FakePlatform() = default;
 
 void FakePlatform::Install() {
-    database = std::make_shared<Engine::SqliteDatabase>(dir.Path());
-    Core::PlatformServices services;
-    services.store = database;
-    services.analytics = analytics;
-    services.haptics = haptics;
-    services.social = std::make_shared<Engine::SocialSdk>();
-    services.video = std::make_shared<Engine::VideoProvider>();
-    Core::Platform::Install(std::move(services));
+    database = std::make_unique<Engine::SqliteDatabase>(dir.Path());
+    installation_.emplace(
+        Core::PlatformServices{database.get(), analytics.get(), haptics.get(), &social_, &video_});
 }
 
 void FakePlatform::Restart() {
-    Core::Platform::Uninstall();
+    installation_.reset();
     database.reset();
     Core::UserGameData::ResetToDefaults();
     Install();

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "engine/services/AnalyticsClient.h"
+#include "engine/services/HapticsDevice.h"
+#include "engine/services/SocialSdk.h"
+#include "engine/services/SqliteDatabase.h"
+#include "engine/services/VideoProvider.h"
+#include "game/core/Platform.h"
+#include "support/TempDir.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "engine/services/AnalyticsClient.h"
-#include "engine/services/HapticsDevice.h"
-#include "engine/services/SqliteDatabase.h"
-#include "support/TempDir.h"
 
 namespace TestSupport {
 
@@ -44,12 +48,17 @@ public:
     void Restart();
 
     TempDir dir;
-    std::shared_ptr<Engine::SqliteDatabase> database;
-    std::shared_ptr<RecordingHaptics> haptics = std::make_shared<RecordingHaptics>();
-    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    std::unique_ptr<Engine::SqliteDatabase> database;
+    std::unique_ptr<RecordingHaptics> haptics = std::make_unique<RecordingHaptics>();
+    std::unique_ptr<RecordingAnalytics> analytics = std::make_unique<RecordingAnalytics>();
 
 private:
     void Install();
+
+    Engine::SocialSdk social_;
+    Engine::VideoProvider video_;
+    // Last, so that it goes before the services it points at.
+    std::optional<Core::Platform::Installation> installation_;
 };
 
 }  // namespace TestSupport

@@ -7,6 +7,7 @@
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/SplineComponent.h"
 #include "engine/scene/SplineMeshComponent.h"
+#include "game/core/AssetPaths.h"
 #include "game/core/PrefabsManager.h"
 #include "game/track/BonusTrackPartController.h"
 #include "game/track/FinishPartController.h"
@@ -14,7 +15,6 @@
 #include "game/track/StartPartController.h"
 #include "game/track/TrackMapController.h"
 #include "game/track/TrackPartController.h"
-#include "game/core/AssetPaths.h"
 #include "game/track/content/TrackContent.h"
 #include "game/track/content/TrackLayers.h"
 #include "game/track/content/TrackPartLibrary.h"
@@ -121,7 +121,7 @@ TEST_F(PartTemplates, InstallFillsPrefabsAndPools) {
     SceneObject& coin = scene.Instantiate(prefabs.CoinPrefab);
     EXPECT_EQ(coin.Tag(), "coin");
     ASSERT_NE(coin.GetComponent<Engine::Collider>(), nullptr);
-    EXPECT_TRUE(coin.GetComponent<Engine::Collider>()->isTrigger);
+    EXPECT_TRUE(coin.GetComponent<Engine::Collider>()->IsTrigger());
     SceneObject& collider = scene.Instantiate(prefabs.TrackColliderPrefab);
     EXPECT_EQ(collider.Tag(), "road");
     EXPECT_EQ(collider.Layer(), TrackLayers::ROAD);

@@ -10,7 +10,7 @@
 #include "engine/scene/Rigidbody.h"
 #include "engine/scene/TextLabel.h"
 #include "game/core/Managers.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/objects/CheckpointController.h"
 #include "game/track/objects/GateBarierController.h"
 #include "game/track/objects/StartGateController.h"
@@ -120,7 +120,7 @@ TEST_F(GatesTest, BarrierClosesOnlyBehindACarLeavingForwards) {
     Engine::SceneObject& gateObject = scene.CreateObject("Barrier");
     gateObject.GetTransform().SetPosition({0, 0, 100});
     auto& trigger = gateObject.AddComponent<Engine::BoxCollider>();
-    trigger.isTrigger = true;
+    trigger.SetTrigger(true);
     auto& barrier = gateObject.AddComponent<GamePlay::TrackObjects::GateBarierController>();
     Engine::SceneObject& roadBlock = scene.CreateObject("RoadBlock");
     barrier.RoadBlock = &roadBlock;

@@ -16,7 +16,7 @@
 #include "engine/scene/TextLabel.h"
 #include "game/core/AssetPaths.h"
 #include "game/core/Managers.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/FinishPartController.h"
 #include "game/track/content/TrackLayers.h"
 #include "game/track/content/TrackPartLibrary.h"
@@ -83,7 +83,7 @@ TEST_F(JumpFinishPartTest, SixteenBlocksRiseInRewardAndTileTheRowFrom101) {
         EXPECT_EQ(block.blockReward, last ? 5000 : 200 * (id + 1));
         EXPECT_FLOAT_EQ(block.GetTransform().LocalPosition().z, nearEdge + length * 0.5f);
         EXPECT_FLOAT_EQ(block.Block->GetTransform().LocalScale().z, length - 1);
-        EXPECT_FLOAT_EQ(block.GetComponent<Engine::BoxCollider>()->size.z, length - 5);
+        EXPECT_FLOAT_EQ(block.GetComponent<Engine::BoxCollider>()->Size().z, length - 5);
         EXPECT_TRUE(block.GetSceneObject().CompareTag("scale_block"));
         nearEdge += length;
     }

@@ -8,10 +8,10 @@
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/SplineComponent.h"
 #include "engine/scene/SplineMeshComponent.h"
-#include "game/cars/CarController.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Managers.h"
 #include "game/core/PrefabsManager.h"
+#include "game/track/TrackManager.h"
 #include "game/track/objects/PerfectDriftZoneController.h"
 #include "support/game/FakePlatform.h"
 
@@ -54,7 +54,10 @@ protected:
         spline->spline.SetType(Engine::SplineType::Linear);
         spline->Rebuild();
 
-        Engine::SceneObject& root = scene.CreateObject("Zone");
+        // Zones follow the player car through the track they belong to.
+        Engine::SceneObject& trackObject = scene.CreateObject("Track");
+        track = &trackObject.AddComponent<GamePlay::Track::TrackManager>();
+        Engine::SceneObject& root = scene.CreateObject("Zone", &trackObject);
         zone = &root.AddComponent<PerfectDriftZoneController>();
         zone->FillZone = &Overlay(scene, root, "Fill");
         zone->DriftZone = &Overlay(scene, root, "Drift");
@@ -65,6 +68,7 @@ protected:
     TestSupport::FakePlatform platform;
     Engine::Scene scene;
     Core::PrefabsManager* prefabs = nullptr;
+    GamePlay::Track::TrackManager* track = nullptr;
     Engine::SplineComponent* spline = nullptr;
     PerfectDriftZoneController* zone = nullptr;
 };
@@ -90,7 +94,7 @@ TEST_F(PerfectDriftZoneControllerTest, InitLaysTheZoneOverItsSpan) {
     const auto& trigger = *zone->StartTrigger;
     EXPECT_NEAR(glm::distance(trigger.GetTransform().Position(), glm::vec3(0, 0, 40)), 0, 1e-3);
     EXPECT_NEAR(glm::distance(trigger.GetTransform().Forward(), glm::vec3(0, 0, 1)), 0, 1e-5);
-    EXPECT_EQ(trigger.size, glm::vec3(20, 6, 3));
+    EXPECT_EQ(trigger.Size(), glm::vec3(20, 6, 3));
 }
 
 TEST_F(PerfectDriftZoneControllerTest, FireworksByCameraAndAtBothRoadEdges) {
@@ -179,11 +183,19 @@ TEST_F(PerfectDriftZoneBehaviourTest, ExactlyTheMinimumDriftKeepsGoing) {
     EXPECT_EQ(perfects, 1);
 }
 
+TEST_F(PerfectDriftZoneBehaviourTest, FollowsThePlayersDriftThroughItsTrackUntilItEnds) {
+    for (float z = 40; z <= 90; z += 1) {
+        track->OnPlayerDrift.Invoke({0, 0, z}, 0.5f, true);
+    }
+    EXPECT_EQ(perfects, 1);
+    EXPECT_EQ(track->OnPlayerDrift.Count(), 0u) << "a finished zone stops following";
+}
+
 TEST_F(PerfectDriftZoneBehaviourTest, RespawnResetsTheZone) {
     for (float z = 40; z <= 60; z += 1) {
         DriftAt(z);
     }
-    GamePlay::Cars::CarController::OnRespawn.Invoke();
+    track->OnPlayerRespawn.Invoke();
     EXPECT_FALSE(zone->isActive);
     EXPECT_FLOAT_EQ(zone->completePercent, 0);
     EXPECT_DOUBLE_EQ(zone->FillEnd(), 0.2);

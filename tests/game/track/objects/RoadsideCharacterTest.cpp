@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -14,6 +15,7 @@
 #include "engine/scene/MeshFilter.h"
 #include "engine/scene/PhysicsScene.h"
 #include "engine/scene/Rigidbody.h"
+#include "game/track/TrackManager.h"
 #include "game/track/content/CharacterBuilder.h"
 #include "game/track/content/TrackLayers.h"
 #include "game/track/objects/CharacterColissionController.h"
@@ -33,13 +35,15 @@ protected:
         Engine::SceneObject& ground = scene.CreateObject("Ground");
         ground.SetTag(GamePlay::Track::Content::TrackTags::ROAD);
         ground.GetTransform().SetPosition({0, -0.5f, 0});
-        ground.AddComponent<Engine::BoxCollider>().size = {60, 1, 60};
+        ground.AddComponent<Engine::BoxCollider>().SetSize({60, 1, 60});
     }
-    CharacterColissionController& Dancer(int fixedDance = -1) {
-        Engine::SceneObject& dancer =
-            scene.Instantiate(Engine::MakeTemplate("Dancer", [fixedDance](Engine::SceneObject& root) {
-                GamePlay::Track::Content::CharacterBuilder::Build(root, fixedDance, 11);
-            }));
+    CharacterColissionController& Dancer(int fixedDance = -1, Engine::SceneObject* parent = nullptr) {
+        Engine::SceneObject& dancer = scene.Instantiate(
+            Engine::MakeTemplate("Dancer",
+                                 [fixedDance](Engine::SceneObject& root) {
+                                     GamePlay::Track::Content::CharacterBuilder::Build(root, fixedDance, 11);
+                                 }),
+            parent);
         return *dancer.GetComponent<CharacterColissionController>();
     }
     // A crate sliding in from `x` along +x at `speed`.
@@ -51,7 +55,7 @@ protected:
         body.mass = 800;
         body.useGravity = false;
         body.SetVelocity({speed, 0, 0});
-        crate.AddComponent<Engine::BoxCollider>().size = {1.9f, 1.4f, 4};
+        crate.AddComponent<Engine::BoxCollider>().SetSize({1.9f, 1.4f, 4});
         return crate;
     }
     void Steps(int count) {
@@ -78,6 +82,33 @@ TEST_F(RoadsideCharacterTest, AtCreationPicksADanceAnOutfitAndATurn) {
         EXPECT_NE(std::find(c.SkinMeshes.begin(), c.SkinMeshes.end(), c.Skin->mesh), c.SkinMeshes.end());
     }
     EXPECT_EQ(Dancer(2).Animation->Dance_Id, 2) << "a template may pin its dance";
+}
+
+// A figure dances only on screen and only while the player's car of its track is near.
+TEST_F(RoadsideCharacterTest, DancesWhileItsTracksPlayerCarIsNear) {
+    scene.SetDrawn(true);
+    Engine::SceneObject& trackObject = scene.CreateObject("Track");
+    auto& track = trackObject.AddComponent<GamePlay::Track::TrackManager>();
+    Engine::SceneObject& car = scene.CreateObject("PlayerCar");
+    track.PlayerCar = &car;
+    CharacterColissionController& dancer = Dancer(0, &trackObject);
+    const auto BonesMove = [&] {
+        std::vector<glm::vec3> before;
+        for (const auto& bone : dancer.Animation->Bones) {
+            before.push_back(bone->GetTransform().Position());
+        }
+        Steps(10);
+        for (size_t i = 0; i < before.size(); ++i) {
+            if (dancer.Animation->Bones[i]->GetTransform().Position() != before[i]) {
+                return true;
+            }
+        }
+        return false;
+    };
+    car.GetTransform().SetPosition({0, 0, CharacterDanceAnimator::DANCE_DISTANCE + 10});
+    EXPECT_FALSE(BonesMove()) << "too far";
+    car.GetTransform().SetPosition({0, 0, 10});
+    EXPECT_TRUE(BonesMove()) << "near";
 }
 
 TEST_F(RoadsideCharacterTest, EveryDanceKeepsTheLimbsOnTheirJoints) {

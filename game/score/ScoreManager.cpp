@@ -1,12 +1,10 @@
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 
 #include <algorithm>
 
 #include "game/core/ABTesting.h"
 #include "game/core/Constants.h"
 #include "game/core/UserGameData.h"
-#include "game/ui/InGameUI.h"
-#include "game/ui/UIManager.h"
 
 namespace GamePlay {
 
@@ -31,16 +29,14 @@ void ScoreManager::Init() {
     perfectScale = 1;
     boostPerfectCount = 1;
     finishPlace = 50;
-    if (auto* inGame = UI::UIManager::InGame()) {
-        inGame->Init(static_cast<int>(currentScores), bestScores);
-    }
+    OnInitScores.Invoke(static_cast<int>(currentScores), bestScores);
 }
 
 int ScoreManager::OnCollectCoin(int coinsCount) {
     const int points = 10 * coinsCount;
     currentScores += static_cast<float>(points);
-    if (auto* inGame = UI::UIManager::InGame(); inGame && !isBoostPerfect) {
-        inGame->UpdateScores(static_cast<int>(currentScores), true);
+    if (!isBoostPerfect) {
+        OnScoresChanged.Invoke(static_cast<int>(currentScores), true);
     }
     return points;
 }
@@ -68,15 +64,11 @@ void ScoreManager::OnDriftScore(float driftScoreScale, float speedBoostScoreScal
     if (b <= 0 && isBoostPerfect) {
         EndPerfectBoost();
     }
-    if (auto* inGame = UI::UIManager::InGame()) {
-        inGame->UpdateScores(static_cast<int>(currentScores), isBoostPerfect && delta > 0.85f);
-    }
+    OnScoresChanged.Invoke(static_cast<int>(currentScores), isBoostPerfect && delta > 0.85f);
 }
 
 void ScoreManager::AddBonusScores(int bonusScores) {
-    if (auto* inGame = UI::UIManager::InGame()) {
-        inGame->UpdateScores(currentScores, currentScores + static_cast<float>(bonusScores));
-    }
+    OnBonusScores.Invoke(currentScores, bonusScores);
     currentScores += static_cast<float>(bonusScores);
 }
 

@@ -1,4 +1,4 @@
-#include "game/ui/misc/HudElements.h"
+#include "game/hud/HudElements.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
-#include "game/ui/misc/HudSprites.h"
+#include "game/hud/HudSprites.h"
 
 namespace UI::Misc {
 

@@ -1,4 +1,4 @@
-#include "game/race/PositionController.h"
+#include "game/cars/PositionController.h"
 
 #include <cmath>
 

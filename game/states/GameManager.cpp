@@ -1,4 +1,4 @@
-#include "game/core/GameManager.h"
+#include "game/states/GameManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -6,13 +6,16 @@
 #include "game/cars/NicknameBase.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Constants.h"
-#include "game/core/GamePlayState.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
 #include "game/core/TunableOverrides.h"
 #include "game/core/UserGameData.h"
-#include "game/core/_StatesBase.h"
+#include "game/race/WorldManager.h"
 #include "game/services/VibroManager.h"
+#include "game/states/GameOverState.h"
+#include "game/states/GamePlayState.h"
+#include "game/states/_StatesBase.h"
+#include "game/ui/UIManager.h"
 
 namespace Core {
 namespace {
@@ -35,6 +38,15 @@ constexpr CohortRow kCohorts[] = {
 
 std::string GameManager::Cohort() {
     return LaunchOptions::cohort.value_or(COHORT);
+}
+
+void GameManager::Awake() {
+    if (auto* ui = GetComponent<UI::UIManager>()) {
+        ui->OnRaceRequested.Subscribe(*this, [this] { SetState<GamePlayState>(); });
+    }
+    if (auto* world = GetComponent<GamePlay::WorldManager>()) {
+        world->OnGameOver.Subscribe(*this, [this] { SetState<GameOverState>(); });
+    }
 }
 
 void GameManager::Start() {

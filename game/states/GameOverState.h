@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/_StatesBase.h"
+#include "game/states/_StatesBase.h"
 
 namespace Core {
 

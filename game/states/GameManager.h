@@ -15,6 +15,9 @@ public:
     /// This build's experiment cohort.
     static constexpr const char* COHORT = "multiplayer_1v3_camera_angle_3rd";
 
+    /// Follows the screens and the race world on the same object: a requested race enters
+    /// GamePlayState, the end of the game GameOverState.
+    void Awake() override;
     void Start() override;
     void Update() override;
 

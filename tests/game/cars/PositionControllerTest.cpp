@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/TextLabel.h"
 #include "game/cars/PlayerLabelController.h"
-#include "game/race/PositionController.h"
+#include "game/cars/PositionController.h"
 #include "support/game/FakePlatform.h"
 
 using GamePlay::PositionController;

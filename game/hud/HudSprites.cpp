@@ -1,4 +1,4 @@
-#include "game/ui/misc/HudSprites.h"
+#include "game/hud/HudSprites.h"
 
 #include <algorithm>
 #include <array>

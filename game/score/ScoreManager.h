@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace GamePlay {
 
@@ -21,6 +22,13 @@ public:
     bool isPlatformBonusTrack = false;
     bool isWin = false;
     bool isFinished = false;
+
+    /// A new race's scores are set: the running score and the best score.
+    Engine::Event<int, int> OnInitScores;
+    /// The running score changed; `highlight` marks a boosted gain worth flashing.
+    Engine::Event<int, bool> OnScoresChanged;
+    /// A bonus is paid: the score before it and the bonus.
+    Engine::Event<float, int> OnBonusScores;
 
     /// Derives this race's numbers from the saved data; continue bookkeeping is kept.
     void Init();

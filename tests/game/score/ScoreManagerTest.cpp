@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/core/ABTesting.h"
 #include "game/core/UserGameData.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "support/game/FakePlatform.h"
 
 using Core::UserGameData;

@@ -1,10 +1,11 @@
-#include "game/core/GamePlayState.h"
+#include "game/states/GamePlayState.h"
 
 #include "engine/core/Time.h"
 #include "game/camera/CameraManager.h"
+#include "game/core/Constants.h"
 #include "game/core/Managers.h"
-#include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/track/ColorManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/messages/MessageManager.h"
@@ -12,8 +13,8 @@
 namespace Core {
 
 void GamePlayState::OnActivate() {
-    Engine::Time::SetTimeScale(PLAY_TIME_SCALE);
-    Engine::Time::SetFixedDeltaTime(PHYSICS_STEP);
+    Engine::Time::SetTimeScale(Constants::PLAY_TIME_SCALE);
+    Engine::Time::SetFixedDeltaTime(Constants::PHYSICS_STEP);
     GamePlay::ScoreManager* score = Managers::Score();
     if (score) {
         score->Init();

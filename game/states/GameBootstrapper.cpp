@@ -1,4 +1,4 @@
-#include "game/core/GameBootstrapper.h"
+#include "game/states/GameBootstrapper.h"
 
 #include "engine/core/Scene.h"
 #include "engine/services/AnalyticsClient.h"

@@ -1,8 +1,8 @@
-#include "game/core/GameOverState.h"
+#include "game/states/GameOverState.h"
 
 #include "game/core/Managers.h"
 #include "game/input/PlayerInputManager.h"
-#include "game/race/ScoreManager.h"
+#include "game/score/ScoreManager.h"
 #include "game/services/Analytics.h"
 #include "game/ui/UIManager.h"
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace GamePlay::Cars {
+class CarController;
+}
+namespace GamePlay::Track {
+class TrackManager;
+}
+
+namespace UI::Messages {
+
+/// The floating messages the race calls for: the points of each coin, a good landing, a perfect
+/// drift, the respawn and the win. Lives on the manager object beside the message manager and the race world,
+/// and follows the cars of each race the world sets up.
+class RaceMessages : public Engine::Component {
+public:
+    void Awake() override;
+
+private:
+    void ListenToTrack(GamePlay::Track::TrackManager& track);
+    void ListenToCar(GamePlay::Cars::CarController& car);
+};
+
+}  // namespace UI::Messages
