@@ -12,11 +12,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/core/ABTesting.h"
-#include "game/core/GameManager.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
+#include "game/race/WorldManager.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameScenes.h"
+#include "game/states/GameManager.h"
 #include "game/track/TrackManager.h"
 
 namespace {
@@ -39,7 +40,8 @@ double Median(std::vector<double> values) {
 
 GamePlay::Track::TrackManager* WaitForTrack(Engine::Scene& scene) {
     for (int i = 0; i < MAX_FRAMES_TO_TRACK; ++i) {
-        if (GamePlay::Track::TrackManager* track = GamePlay::Track::TrackManager::Current();
+        GamePlay::WorldManager* world = Core::Managers::World();
+        if (GamePlay::Track::TrackManager* track = world ? world->Track.Get() : nullptr;
             track && track->TrackSpline() && Core::Managers::Game() && Core::Managers::Game()->State()) {
             return track;
         }

@@ -160,8 +160,7 @@ TEST_F(UserGameDataTest, ASaveThatFailedIsMadeGoodByTheNext) {
         EXPECT_FALSE(UserGameData::CanSaveProgress());
         UserGameData::currentRace = 2;
         UserGameData::SaveData(true);
-        platform.database.reset();
-        Core::Platform::Uninstall();
+        platform.Close();
     }
     platform.Restart();
     EXPECT_EQ(SavedProgress(*platform.database), (std::vector<int>{1, 0, 0, 0})) << "nothing half-saved";

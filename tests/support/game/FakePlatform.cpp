@@ -28,10 +28,14 @@ void FakePlatform::Install() {
 }
 
 void FakePlatform::Restart() {
-    installation_.reset();
-    database.reset();
+    Close();
     Core::UserGameData::ResetToDefaults();
     Install();
+}
+
+void FakePlatform::Close() {
+    installation_.reset();
+    database.reset();
 }
 
 }  // namespace TestSupport

@@ -46,6 +46,8 @@ public:
     ~FakePlatform();
     /// Closes and reopens the save database, as a restart of the game would.
     void Restart();
+    /// Uninstalls the services and closes the save database, as the game does when it quits.
+    void Close();
 
     TempDir dir;
     std::unique_ptr<Engine::SqliteDatabase> database;
