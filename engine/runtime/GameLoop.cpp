@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -24,6 +25,15 @@ constexpr glm::vec2 kHeadlessScreen{1080.0f, 1920.0f};
 constexpr float kHeadlessDpi = 160.0f;
 constexpr int kDefaultFrameRate = 60;
 using Clock = std::chrono::steady_clock;
+
+void ForwardToAudio(const SDL_Event& event, Audio& audio) {
+    if (event.type == SDL_FINGERDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN) {
+        audio.Unlock();
+    } else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                                 event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+        audio.SetFocused(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
+}
 
 double MsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -80,7 +90,7 @@ public:
     Renderer& GetRenderer() { return *renderer_; }
 
     /// Feeds the frame's events to the scene's input; returns false when the player closed the window.
-    bool PumpEvents(Scene& scene) {
+    bool PumpEvents(Scene& scene, Audio* audio) {
         input_->BeginEvents(scene);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -88,6 +98,9 @@ public:
                 return false;
             }
             input_->Handle(event, scene);
+            if (audio) {
+                ForwardToAudio(event, *audio);
+            }
         }
         input_->EndEvents(scene);
         return true;
@@ -152,6 +165,9 @@ void GameLoop::RunFrame(float realSeconds) {
         beforeFrame_();
     }
     scene_->RunFrame(realSeconds);
+    if (settings_.audio) {
+        settings_.audio->Advance(realSeconds);
+    }
     if (window_) {
         window_->Draw(*scene_);
         if (screenshot_ && screenshot_->Due(Time::time())) {
@@ -209,7 +225,7 @@ int GameLoop::RunWindow() {
     scene_->SetDrawn(true);
     Clock::time_point last = Clock::now();
     while (!quit_) {
-        if (!window_->PumpEvents(*scene_)) {
+        if (!window_->PumpEvents(*scene_, settings_.audio)) {
             break;
         }
         if (screenshot_) {

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/audio/Audio.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/HapticsDevice.h"
 #include "engine/services/KeyValueStore.h"
@@ -50,6 +51,14 @@ Engine::SocialSdk& Platform::Social() {
 Engine::VideoProvider& Platform::Video() {
     assert(Current().video && "install the platform services first");
     return *Current().video;
+}
+
+Engine::Audio& Platform::Audio() {
+    if (Current().audio) {
+        return *Current().audio;
+    }
+    static Engine::Audio silent(Engine::AudioSettings{.openDevice = false});
+    return silent;
 }
 
 }  // namespace Core

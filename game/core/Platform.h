@@ -4,6 +4,7 @@
 
 namespace Engine {
 class AnalyticsClient;
+class Audio;
 class HapticsDevice;
 class KeyValueStore;
 class SocialSdk;
@@ -20,6 +21,8 @@ struct PlatformServices {
     std::shared_ptr<Engine::HapticsDevice> haptics;
     std::shared_ptr<Engine::SocialSdk> social;
     std::shared_ptr<Engine::VideoProvider> video;
+    /// Optional: without it the game plays on a silent one.
+    std::shared_ptr<Engine::Audio> audio;
 };
 
 class Platform {
@@ -32,6 +35,7 @@ public:
     static Engine::HapticsDevice& Haptics();
     static Engine::SocialSdk& Social();
     static Engine::VideoProvider& Video();
+    static Engine::Audio& Audio();
 
 private:
     static PlatformServices& Current();

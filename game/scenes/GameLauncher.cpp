@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -24,6 +25,7 @@
 #include "engine/services/SqliteAnalytics.h"
 #include "engine/services/SqliteDatabase.h"
 #include "engine/services/VideoProvider.h"
+#include "game/core/AssetPaths.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Platform.h"
 #include "game/core/TunableOverrides.h"
@@ -48,7 +50,7 @@ struct PlatformSetup {
     std::shared_ptr<Engine::SqliteAnalytics> analytics;
     std::unique_ptr<std::ofstream> hapticsLog;
 
-    explicit PlatformSetup(const LaunchRequest& request)
+    explicit PlatformSetup(const LaunchRequest& request, std::shared_ptr<Engine::Audio> audio = nullptr)
         : database(std::make_shared<Engine::SqliteDatabase>(DataDirOf(request.dataDir))),
           analytics(std::make_shared<Engine::SqliteAnalytics>(*database)) {
         Core::PlatformServices services;
@@ -57,6 +59,7 @@ struct PlatformSetup {
         services.haptics = MakeHaptics(request);
         services.social = std::make_shared<Engine::SocialSdk>();
         services.video = std::make_shared<Engine::VideoProvider>();
+        services.audio = std::move(audio);
         Core::Platform::Install(std::move(services));
     }
     ~PlatformSetup() { Core::Platform::Uninstall(); }
@@ -163,6 +166,21 @@ std::shared_ptr<Engine::MonkeyPlayer> AttachTouchDriver(const LaunchRequest& req
     return monkey;
 }
 
+// Synthesises every sound before the first frame (about a fifth of a second); a headless run opens no
+// device and only checks the recipes. Null, having said why, when a recipe is bad.
+std::shared_ptr<Engine::Audio> MakeAudio(const LaunchRequest& request, bool headless) {
+    Engine::AudioSettings settings;
+    settings.openDevice = !headless;
+    settings.recordFile = request.recordAudioFile;
+    auto audio = std::make_shared<Engine::Audio>(settings);
+    std::string error;
+    if (!audio->LoadSounds(Core::AssetPaths::Get("sounds").string(), &error)) {
+        std::cerr << "drift: " << error << "\n";
+        return nullptr;
+    }
+    return audio;
+}
+
 }  // namespace
 
 int GameLauncher::Play(const LaunchRequest& request) {
@@ -188,11 +206,16 @@ int GameLauncher::Play(const LaunchRequest& request) {
         }
         return 1;
     }
-    PlatformSetup platform(request);
+    Engine::LoopSettings settings = LoopSettingsFor(request);
+    const std::shared_ptr<Engine::Audio> audio = MakeAudio(request, settings.headless);
+    if (!audio) {
+        return 1;
+    }
+    PlatformSetup platform(request, audio);
     Engine::Time::Reset();
 
-    Engine::LoopSettings settings = LoopSettingsFor(request);
     settings.launched = launched;
+    settings.audio = audio.get();
     Engine::GameLoop loop(settings);
     GameScenes::afterBuild = [&request, &loop](Engine::SceneObject& managers) {
         AttachDrivers(request, loop, managers);
