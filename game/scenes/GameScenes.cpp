@@ -21,6 +21,7 @@
 #include "game/race/WorldManager.h"
 #include "game/scenes/GameContent.h"
 #include "game/services/VibroManager.h"
+#include "game/sound/GameSoundsRig.h"
 #include "game/track/CityLandscapeController.h"
 #include "game/track/ColorManager.h"
 #include "game/track/TrackCheckpoints.h"
@@ -56,6 +57,7 @@ void BuildManagers(SceneObject& root) {
     states.AddComponent<Core::GameOverState>();
     states.AddComponent<Core::MenuState>();
     root.AddComponent<Core::Managers>();
+    Sound::GameSoundsRig::Build(root);
 }
 
 void BuildTrackObject(SceneObject& root) {
