@@ -12,6 +12,8 @@ int UserGameData::learningLevels = 0;
 std::string UserGameData::userName = UserGameData::DEFAULT_USER_NAME;
 int UserGameData::carColorId = 0;
 int UserGameData::haptic = 1;
+int UserGameData::sound = 1;
+int UserGameData::music = 1;
 
 void UserGameData::ResetToDefaults() {
     currentRace = 1;
@@ -21,6 +23,8 @@ void UserGameData::ResetToDefaults() {
     userName = DEFAULT_USER_NAME;
     carColorId = 0;
     haptic = 1;
+    sound = 1;
+    music = 1;
 }
 
 void UserGameData::LoadData() {
@@ -32,6 +36,8 @@ void UserGameData::LoadData() {
     userName = store.GetString("un", DEFAULT_USER_NAME);
     carColorId = store.GetInt("ccid", 0);
     haptic = store.GetInt("hptc", 1);
+    sound = store.GetInt("snd", 1);
+    music = store.GetInt("msc", 1);
 }
 
 void UserGameData::SaveData(bool isWin) {
@@ -56,6 +62,8 @@ void UserGameData::SaveUserName(const std::string& name) {
 
 void UserGameData::SaveSettings() {
     Platform::Store().SetInt("hptc", haptic);
+    Platform::Store().SetInt("snd", sound);
+    Platform::Store().SetInt("msc", music);
 }
 
 }  // namespace Core

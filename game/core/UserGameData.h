@@ -15,6 +15,8 @@ public:
     static std::string userName;  // "un"
     static int carColorId;        // "ccid"
     static int haptic;            // "hptc", 1 on, 0 off
+    static int sound;             // "snd", 1 on, 0 off
+    static int music;             // "msc", 1 on, 0 off
 
     static constexpr const char* DEFAULT_USER_NAME = "玩家 1";
 

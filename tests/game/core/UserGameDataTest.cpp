@@ -23,6 +23,8 @@ TEST_F(UserGameDataTest, FreshInstallDefaults) {
     EXPECT_EQ(UserGameData::userName, "玩家 1");
     EXPECT_EQ(UserGameData::carColorId, 0);
     EXPECT_EQ(UserGameData::haptic, 1);
+    EXPECT_EQ(UserGameData::sound, 1);
+    EXPECT_EQ(UserGameData::music, 1);
 }
 
 TEST_F(UserGameDataTest, EverySaveSurvivesARestart) {
@@ -33,6 +35,8 @@ TEST_F(UserGameDataTest, EverySaveSurvivesARestart) {
     UserGameData::carColorId = 5;
     UserGameData::SaveCarData();
     UserGameData::haptic = 0;
+    UserGameData::sound = 0;
+    UserGameData::music = 0;
     UserGameData::SaveSettings();
     UserGameData::SaveUserName("Дрифтер");
     platform.Restart();
@@ -43,6 +47,8 @@ TEST_F(UserGameDataTest, EverySaveSurvivesARestart) {
     EXPECT_EQ(UserGameData::learningLevels, 1);
     EXPECT_EQ(UserGameData::carColorId, 5);
     EXPECT_EQ(UserGameData::haptic, 0);
+    EXPECT_EQ(UserGameData::sound, 0);
+    EXPECT_EQ(UserGameData::music, 0);
     EXPECT_EQ(UserGameData::userName, "Дрифтер");
 }
 
