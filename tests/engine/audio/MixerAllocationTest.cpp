@@ -7,8 +7,8 @@
 #include <new>
 #include <vector>
 
-#include "AudioSignal.h"
 #include "engine/audio/Mixer.h"
+#include "support/AudioSignal.h"
 
 // The replacements below pair malloc with free themselves; GCC cannot see that through inlining.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

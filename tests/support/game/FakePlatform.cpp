@@ -34,6 +34,7 @@ void FakePlatform::Install() {
     services.haptics = haptics;
     services.social = std::make_shared<Engine::SocialSdk>();
     services.video = std::make_shared<Engine::VideoProvider>();
+    services.audio = audio;
     Core::Platform::Install(std::move(services));
 }
 
@@ -41,6 +42,13 @@ void FakePlatform::Restart() {
     Core::Platform::Uninstall();
     database.reset();
     Core::UserGameData::ResetToDefaults();
+    Install();
+}
+
+void FakePlatform::UseAudio(std::shared_ptr<Engine::Audio> newAudio) {
+    audio = std::move(newAudio);
+    Core::Platform::Uninstall();
+    database.reset();
     Install();
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/HapticsDevice.h"
 #include "engine/services/SqliteDatabase.h"
@@ -42,11 +43,14 @@ public:
     ~FakePlatform();
     /// Closes and reopens the save database, as a restart of the game would.
     void Restart();
+    /// Installs `audio` beside the other services; null goes back to none.
+    void UseAudio(std::shared_ptr<Engine::Audio> audio);
 
     TempDir dir;
     std::shared_ptr<Engine::SqliteDatabase> database;
     std::shared_ptr<RecordingHaptics> haptics = std::make_shared<RecordingHaptics>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    std::shared_ptr<Engine::Audio> audio;
 
 private:
     void Install();

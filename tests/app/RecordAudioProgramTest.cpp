@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+#include "engine/services/SqliteDatabase.h"
+#include "support/AudioSignal.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<int16_t> ReadSamples(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
+    return samples;
+}
+
+// A rendered run of the autopilot's race with the music switched off in the save: the boot and the home
+// screen are silent, the race is heard from its first frames, and the file holds exactly the run's time.
+TEST(RecordAudioProgramTest, ARenderedRaceIsSilentUntilItStartsThenHeard) {
+    TestSupport::TempDir dir;
+    Engine::SqliteDatabase(dir.Path()).SetInt("msc", 0);
+    const std::string raw = (dir.Path() / "race.raw").string();
+    constexpr float AT = 3.0f;
+    const auto run =
+        TestSupport::ProgramRun::Of({"--autopilot", "--race", "4", "--seed", "1", "--screenshot",
+                                     (dir.Path() / "shot.png").string(), "--at", std::to_string(AT), "--size",
+                                     "54x96", "--record-audio", raw, "--data-dir", dir.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<int16_t> samples = ReadSamples(raw);
+    if (samples.empty() && run.err.find("playing silently") != std::string::npos) {
+        GTEST_SKIP() << "no disk audio driver: " << run.err;
+    }
+    // Frames of 1/60 s of real time, of which the race plays 1.35 s of game time a second.
+    const float seconds = static_cast<float>(samples.size() / 2) / AudioTest::kRate;
+    EXPECT_GT(seconds, AT / 1.35f);
+    EXPECT_LT(seconds, AT);
+    const long first = AudioTest::FirstLoudFrame(samples, 0.001f);
+    ASSERT_GT(first, 0) << "nothing was heard";
+    EXPECT_GT(first, AudioTest::kRate / 10) << "the boot and home screen are silent";
+    const std::vector<float> race = AudioTest::Left(samples, first, first + AudioTest::kRate / 2);
+    EXPECT_GT(AudioTest::Rms(race), 0.02f);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/AudioSignal.h"
+#include "tests/game/sound/RaceRecording.h"
+
+namespace {
+
+using AudioTest::Rms;
+using AudioTest::ToneLevel;
+using SoundTest::FrameState;
+using SoundTest::RaceRecording;
+
+// A multiplayer race: a countdown, then a coin at about 7 s.
+constexpr int RACE = 7;
+constexpr float BEEP_HZ = 880.0f;
+constexpr float GO_HZ = 1760.0f;
+constexpr float COIN_HZ = 987.77f;
+/// A sound must be heard within this long of its frame.
+constexpr float LATENCY = 0.05f;
+
+// How much louder the tone `hz` is just after `moment` than just before it.
+float Onset(const RaceRecording& recording, float moment, float hz) {
+    const float before = ToneLevel(recording.Window(moment - 0.12f, moment - 0.02f), hz);
+    const float after = ToneLevel(recording.Window(moment, moment + LATENCY), hz);
+    return after / std::max(before, 1e-4f);
+}
+
+float FirstMoment(const RaceRecording& recording, bool (*changed)(const FrameState&, const FrameState&)) {
+    const std::vector<float> moments = recording.Moments(changed);
+    return moments.empty() ? -1.0f : moments.front();
+}
+
+class RaceSoundsTest : public ::testing::Test {
+protected:
+    void Record(bool sound, bool music) {
+        if (!recording.Record(RACE, sound, music)) {
+            GTEST_SKIP() << "no disk audio driver";
+        }
+        ASSERT_FALSE(recording.Samples().empty());
+    }
+    RaceRecording recording;
+};
+
+TEST_F(RaceSoundsTest, TheEngineIdlesThroughTheCountdownWhoseBeepsComeAtTheirMoments) {
+    Record(true, false);
+    EXPECT_GT(Rms(recording.Window(0.1f, 0.5f)), 0.02f) << "the engine idles from the start";
+
+    const std::vector<float> steps = recording.Moments(
+        [](const FrameState& a, const FrameState& b) { return b.countdown != a.countdown; });
+    std::vector<float> beeps;
+    float go = -1;
+    for (size_t i = 1; i < steps.size(); ++i) {
+        const int count = 4 - static_cast<int>(i);
+        if (count >= 1) {
+            beeps.push_back(steps[i]);
+        } else if (count == 0) {
+            go = steps[i];
+        }
+    }
+    ASSERT_EQ(beeps.size(), 3u);
+    for (const float beep : beeps) {
+        EXPECT_GT(Onset(recording, beep, BEEP_HZ), 10.0f) << "beep at " << beep << " s";
+    }
+    ASSERT_GT(go, 0.0f);
+    EXPECT_GT(Onset(recording, go, GO_HZ), 10.0f) << "go at " << go << " s";
+}
+
+TEST_F(RaceSoundsTest, TheEngineIsLouderAndHigherAtSpeedAndTheCoinIsHeardAtItsMoment) {
+    Record(true, false);
+    const float coin = FirstMoment(
+        recording, [](const FrameState& a, const FrameState& b) { return b.coinTime != a.coinTime; });
+    ASSERT_GT(coin, 0.0f);
+    EXPECT_GT(Onset(recording, coin, COIN_HZ), 10.0f) << "coin at " << coin << " s";
+
+    // The idle engine is heard before the first beep; the fast one well after the start, clear of the coin.
+    const std::vector<float> idle = recording.Window(0.1f, 0.5f);
+    const float fastFrom = coin - 2.0f;
+    ASSERT_GT(recording.Frames()[static_cast<size_t>(fastFrom / RaceRecording::FRAME)].speedShare, 0.9f);
+    const std::vector<float> fast = recording.Window(fastFrom, fastFrom + 0.4f);
+    EXPECT_GT(Rms(fast), 1.2f * Rms(idle));
+    EXPECT_GT(AudioTest::StrongestFrequency(fast, 30.0f, 260.0f, 2.0f),
+              1.5f * AudioTest::StrongestFrequency(idle, 30.0f, 260.0f, 2.0f));
+}
+
+TEST_F(RaceSoundsTest, EverythingOnNeverSitsAtFullScale) {
+    Record(true, true);
+    EXPECT_LE(AudioTest::LongestRunAtOrAbove(recording.Samples(), 0.999f), 2);
+    EXPECT_GT(Rms(recording.Window(0.0f, 1.0f)), 0.02f);
+}
+
+TEST_F(RaceSoundsTest, SoundAndMusicOffIsSilence) {
+    Record(false, false);
+    const auto& samples = recording.Samples();
+    EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](int16_t s) { return s == 0; }));
+}
+
+TEST_F(RaceSoundsTest, WithSoundOffTheMusicStillPlays) {
+    Record(false, true);
+    EXPECT_GT(Rms(recording.Window(1.0f, 3.0f)), 0.02f);
+    // The countdown's beeps are sound, not music: nothing rises at the first beep.
+    const std::vector<float> steps = recording.Moments(
+        [](const FrameState& a, const FrameState& b) { return b.countdown != a.countdown; });
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_LT(Onset(recording, steps[1], BEEP_HZ), 3.0f);
+}
+
+}  // namespace
