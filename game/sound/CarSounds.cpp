@@ -25,9 +25,11 @@ constexpr float ENGINE_SPEED_GAIN = 0.25f;
 /// Opponents sit under the player's own engine even side by side.
 constexpr float OPPONENT_GAIN = 0.6f;
 constexpr float ENGINE_STOP_FADE = 0.6f;
-constexpr float TYRE_GAIN = 0.9f;
-/// Below this drift the tyres grip silently.
+constexpr float TYRE_GAIN = 0.8f;
+/// Below this drift the tyres grip silently; from the full one on they squeal at full loudness (the drift
+/// follows the steering, and a firm steer holds about a third).
 constexpr float TYRE_THRESHOLD = 0.05f;
+constexpr float TYRE_FULL_DRIFT = 0.35f;
 /// Seconds in the air before touching down is heard as a landing.
 constexpr float LANDING_AIR_TIME = 0.35f;
 /// Seconds between two hit sounds: a scrape along a wall is one hit, not sixty.
@@ -93,7 +95,8 @@ void CarSounds::UpdateTyres(Engine::Audio& audio, const GamePlay::Cars::CarContr
         tyres_.Stop(audio);
         return;
     }
-    tyres_.Set(audio, sounds_.tyreSqueal, TYRE_GAIN * std::min(drift, 1.0f), 0.9f + 0.2f * drift);
+    const float share = std::min(drift / TYRE_FULL_DRIFT, 1.0f);
+    tyres_.Set(audio, sounds_.tyreSqueal, TYRE_GAIN * share, 0.9f + 0.2f * share);
 }
 
 void CarSounds::UpdateAir(Engine::Audio& audio, const GamePlay::Cars::CarController& car) {
