@@ -90,7 +90,9 @@ void CarSounds::Placement(const GamePlay::Cars::CarController& car, float& gain,
 }
 
 void CarSounds::UpdateTyres(Engine::Audio& audio, const GamePlay::Cars::CarController& car) {
-    const float drift = car.isGrounded && car.isActive && InRace() ? car.driftScoreScale : 0.0f;
+    // The finish has its own sounds; a car sliding over the score blocks would only drone.
+    const bool racing = car.isGrounded && car.isActive && !car.isFinished && InRace();
+    const float drift = racing ? car.driftScoreScale : 0.0f;
     if (drift < TYRE_THRESHOLD) {
         tyres_.Stop(audio);
         return;
