@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -47,6 +49,29 @@ TEST(RecordAudioProgramTest, ARenderedRaceIsSilentUntilItStartsThenHeard) {
     EXPECT_GT(first, AudioTest::kRate / 10) << "the boot and home screen are silent";
     const std::vector<float> race = AudioTest::Left(samples, first, first + AudioTest::kRate / 2);
     EXPECT_GT(AudioTest::Rms(race), 0.02f);
+}
+
+// A broken sound recipe stops the game before anything starts, naming the file and the field.
+TEST(RecordAudioProgramTest, ABadSoundRecipeStopsTheRunNamingIt) {
+    const char* assets = std::getenv("DRIFT_ASSETS");
+    ASSERT_NE(assets, nullptr) << "ctest sets DRIFT_ASSETS";
+    TestSupport::TempDir dir;
+    const std::filesystem::path copy = dir.Path() / "assets";
+    std::filesystem::create_directory(copy);
+    for (const auto& entry : std::filesystem::directory_iterator(assets)) {
+        if (entry.path().filename() != "sounds") {
+            std::filesystem::create_directory_symlink(entry.path(), copy / entry.path().filename());
+        }
+    }
+    std::filesystem::copy(std::filesystem::path(assets) / "sounds", copy / "sounds");
+    std::ofstream(copy / "sounds" / "coin.json") << R"({"duration": 0.2, "layers": [{"wave": "kazoo"}]})";
+    setenv("DRIFT_ASSETS", copy.c_str(), 1);
+    const auto run =
+        TestSupport::ProgramRun::Of({"--headless", "--frames", "1", "--data-dir", dir.Path().string()});
+    setenv("DRIFT_ASSETS", assets, 1);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("coin.json"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("wave"), std::string::npos) << run.err;
 }
 
 }  // namespace
