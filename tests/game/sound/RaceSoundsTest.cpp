@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "support/AudioSignal.h"
 #include "tests/game/sound/RaceRecording.h"
@@ -12,11 +13,12 @@ using AudioTest::ToneLevel;
 using SoundTest::FrameState;
 using SoundTest::RaceRecording;
 
-// A multiplayer race: a countdown, then a coin at about 7 s.
-constexpr int RACE = 7;
+// A multiplayer race: a countdown, a chain of coins at about 7 s and checkpoints from 10 s on.
+constexpr int RACE = 12;
 constexpr float BEEP_HZ = 880.0f;
 constexpr float GO_HZ = 1760.0f;
 constexpr float COIN_HZ = 987.77f;
+constexpr float CHECKPOINT_HZ = 783.99f;
 /// A sound must be heard within this long of its frame.
 constexpr float LATENCY = 0.05f;
 
@@ -67,16 +69,34 @@ TEST_F(RaceSoundsTest, TheEngineIdlesThroughTheCountdownWhoseBeepsComeAtTheirMom
     EXPECT_GT(Onset(recording, go, GO_HZ), 10.0f) << "go at " << go << " s";
 }
 
-TEST_F(RaceSoundsTest, TheEngineIsLouderAndHigherAtSpeedAndTheCoinIsHeardAtItsMoment) {
+TEST_F(RaceSoundsTest, CoinsClimbAsTheChainGrowsAndCheckpointsAreHeardAtTheirMoments) {
     Record(true, false);
-    const float coin = FirstMoment(
-        recording, [](const FrameState& a, const FrameState& b) { return b.coinTime != a.coinTime; });
-    ASSERT_GT(coin, 0.0f);
-    EXPECT_GT(Onset(recording, coin, COIN_HZ), 10.0f) << "coin at " << coin << " s";
+    const std::vector<float> coins =
+        recording.Moments([](const FrameState& a, const FrameState& b) { return b.coinTime != a.coinTime; });
+    ASSERT_GE(coins.size(), 3u);
+    for (size_t i = 0; i < coins.size(); ++i) {
+        const int chain = recording.Frames()[static_cast<size_t>(coins[i] / RaceRecording::FRAME)].coins;
+        const float hz = COIN_HZ * std::exp2(static_cast<float>(chain - 1) / 12.0f);
+        EXPECT_GT(Onset(recording, coins[i], hz), 10.0f) << "coin " << chain << " at " << coins[i] << " s";
+    }
+    const std::vector<float> checkpoints = recording.Moments(
+        [](const FrameState& a, const FrameState& b) { return b.checkpoint > a.checkpoint; });
+    ASSERT_FALSE(checkpoints.empty());
+    for (const float checkpoint : checkpoints) {
+        EXPECT_GT(Onset(recording, checkpoint, CHECKPOINT_HZ), 10.0f)
+            << "checkpoint at " << checkpoint << " s";
+    }
+}
 
-    // The idle engine is heard before the first beep; the fast one well after the start, clear of the coin.
+TEST_F(RaceSoundsTest, TheEngineIsLouderAndHigherAtSpeed) {
+    Record(true, false);
+    // Idle before the first beep; at speed a second before the first coin, clear of other sounds.
     const std::vector<float> idle = recording.Window(0.1f, 0.5f);
-    const float fastFrom = coin - 2.0f;
+    const float fastFrom =
+        FirstMoment(recording,
+                    [](const FrameState& a, const FrameState& b) { return b.coinTime != a.coinTime; }) -
+        1.0f;
+    ASSERT_GT(fastFrom, 3.0f);
     ASSERT_GT(recording.Frames()[static_cast<size_t>(fastFrom / RaceRecording::FRAME)].speedShare, 0.9f);
     const std::vector<float> fast = recording.Window(fastFrom, fastFrom + 0.4f);
     EXPECT_GT(Rms(fast), 1.2f * Rms(idle));
