@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,30 @@
 #include "support/TempDir.h"
 
 namespace {
+
+// Sets an environment variable for the programs run while it lives, then puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 std::vector<int16_t> ReadSamples(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -31,6 +56,10 @@ TEST(RecordAudioProgramTest, ARenderedRaceIsSilentUntilItStartsThenHeard) {
     Engine::SqliteDatabase(dir.Path()).SetInt("msc", 0);
     const std::string raw = (dir.Path() / "race.raw").string();
     constexpr float AT = 3.0f;
+    // The software GL driver is unloaded before the program ends, and what it keeps then shows as leaks
+    // the sanitizer cannot name (so cannot be told to ignore): a sanitized rendered run skips the check.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const ScopedEnv noLeakCheck("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
     const auto run =
         TestSupport::ProgramRun::Of({"--autopilot", "--race", "4", "--seed", "1", "--screenshot",
                                      (dir.Path() / "shot.png").string(), "--at", std::to_string(AT), "--size",
@@ -65,10 +94,9 @@ TEST(RecordAudioProgramTest, ABadSoundRecipeStopsTheRunNamingIt) {
     }
     std::filesystem::copy(std::filesystem::path(assets) / "sounds", copy / "sounds");
     std::ofstream(copy / "sounds" / "coin.json") << R"({"duration": 0.2, "layers": [{"wave": "kazoo"}]})";
-    setenv("DRIFT_ASSETS", copy.c_str(), 1);
+    const ScopedEnv brokenAssets("DRIFT_ASSETS", copy.string());
     const auto run =
         TestSupport::ProgramRun::Of({"--headless", "--frames", "1", "--data-dir", dir.Path().string()});
-    setenv("DRIFT_ASSETS", assets, 1);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("coin.json"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("wave"), std::string::npos) << run.err;
