@@ -80,6 +80,38 @@ TEST(RecordAudioProgramTest, ARenderedRaceIsSilentUntilItStartsThenHeard) {
     EXPECT_GT(AudioTest::Rms(race), 0.02f);
 }
 
+// Sounds only read the game: a race recorded moves every car as one played without a device.
+TEST(RecordAudioProgramTest, RecordingARaceLeavesItUnchanged) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const ScopedEnv noLeakCheck("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
+    const auto poseHash = [](bool record) {
+        TestSupport::TempDir dir;
+        std::vector<std::string> args = {"--autopilot",
+                                         "--race",
+                                         "12",
+                                         "--seed",
+                                         "1",
+                                         "--screenshot",
+                                         (dir.Path() / "shot.png").string(),
+                                         "--at",
+                                         "12",
+                                         "--size",
+                                         "54x96",
+                                         "--pose-hash",
+                                         "--data-dir",
+                                         dir.Path().string()};
+        if (record) {
+            args.insert(args.end(), {"--record-audio", (dir.Path() / "race.raw").string()});
+        }
+        const auto run = TestSupport::ProgramRun::Of(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const size_t line = run.out.rfind("{\"poseHash\"");
+        EXPECT_NE(line, std::string::npos) << "no pose hash line in: " << run.out;
+        return line == std::string::npos ? std::string() : run.out.substr(line);
+    };
+    EXPECT_EQ(poseHash(true), poseHash(false));
+}
+
 // A broken sound recipe stops the game before anything starts, naming the file and the field.
 TEST(RecordAudioProgramTest, ABadSoundRecipeStopsTheRunNamingIt) {
     const char* assets = std::getenv("DRIFT_ASSETS");
