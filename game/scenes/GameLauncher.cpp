@@ -167,12 +167,17 @@ std::shared_ptr<Engine::MonkeyPlayer> AttachTouchDriver(const LaunchRequest& req
 }
 
 // Synthesises every sound before the first frame (about a fifth of a second); a headless run opens no
-// device and only checks the recipes. Null, having said why, when a recipe is bad.
+// device and only checks the recipes. Null, having said why, when a recipe is bad or a recording cannot
+// be made.
 std::shared_ptr<Engine::Audio> MakeAudio(const LaunchRequest& request, bool headless) {
     Engine::AudioSettings settings;
     settings.openDevice = !headless;
     settings.recordFile = request.recordAudioFile;
     auto audio = std::make_shared<Engine::Audio>(settings);
+    if (!settings.recordFile.empty() && !audio->HasDevice()) {
+        std::cerr << "drift: cannot record audio to " << settings.recordFile << ": no disk audio device\n";
+        return nullptr;
+    }
     std::string error;
     if (!audio->LoadSounds(Core::AssetPaths::Get("sounds").string(), &error)) {
         std::cerr << "drift: " << error << "\n";
