@@ -64,11 +64,11 @@ TEST(RecordAudioProgramTest, ARenderedRaceIsSilentUntilItStartsThenHeard) {
         TestSupport::ProgramRun::Of({"--autopilot", "--race", "4", "--seed", "1", "--screenshot",
                                      (dir.Path() / "shot.png").string(), "--at", std::to_string(AT), "--size",
                                      "54x96", "--record-audio", raw, "--data-dir", dir.Path().string()});
+    if (run.exitCode == 1 && run.err.find("no disk audio device") != std::string::npos) {
+        GTEST_SKIP() << run.err;
+    }
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<int16_t> samples = ReadSamples(raw);
-    if (samples.empty() && run.err.find("playing silently") != std::string::npos) {
-        GTEST_SKIP() << "no disk audio driver: " << run.err;
-    }
     // Frames of 1/60 s of real time, of which the race plays 1.35 s of game time a second.
     const float seconds = static_cast<float>(samples.size() / 2) / AudioTest::kRate;
     EXPECT_GT(seconds, AT / 1.35f);
