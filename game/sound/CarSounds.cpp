@@ -102,7 +102,8 @@ void CarSounds::UpdateTyres(Engine::Audio& audio, const GamePlay::Cars::CarContr
 }
 
 void CarSounds::UpdateAir(Engine::Audio& audio, const GamePlay::Cars::CarController& car) {
-    if (car.isLose && !wasLost_) {
+    // A finished car rolling off the far end is no fall of the race.
+    if (car.isLose && !wasLost_ && !car.isFinished) {
         audio.Play(sounds_.fall);
     }
     wasLost_ = car.isLose;

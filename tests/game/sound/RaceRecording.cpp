@@ -17,7 +17,7 @@
 
 namespace SoundTest {
 
-bool RaceRecording::Record(int race, bool sound, bool music) {
+bool RaceRecording::Record(int race, bool sound, bool music, bool pushOff) {
     platform_.database->SetInt("snd", sound ? 1 : 0);
     platform_.database->SetInt("msc", music ? 1 : 0);
     const std::string file = (platform_.dir.Path() / "race.raw").string();
@@ -31,14 +31,23 @@ bool RaceRecording::Record(int race, bool sound, bool music) {
     std::string error;
     EXPECT_TRUE(audio->LoadSounds(Core::AssetPaths::Get("sounds").string(), &error)) << error;
     platform_.UseAudio(audio);
+    Engine::Object listener;
+    bool respawned = false;
+    GamePlay::Cars::CarController::OnRespawn.Subscribe(listener, [&respawned] { respawned = true; });
     {
         TestSupport::AutopilotRace autopilot;
-        autopilot.Play(race, [this, &audio](GamePlay::Cars::CarController& car) {
+        bool pushed = !pushOff;
+        autopilot.Play(race, [&](GamePlay::Cars::CarController& car) {
+            if (!pushed && car.isActive && car.lastCheckpoint == 1) {
+                TestSupport::AutopilotRace::PushOff(car);
+                pushed = true;
+            }
             const GamePlay::WorldManager* world = Core::Managers::World();
             const UI::UIManager* ui = Core::Managers::UI();
             frames_.push_back({car.speed / car.maxCarSpeed, car.lastCheckpoint,
                                world ? world->raceTimerCount : 0, car.collectedCoinsCount, car.lastCoinTime,
-                               ui && ui->currentState == UI::MenuUIState::IN_GAME});
+                               ui && ui->currentState == UI::MenuUIState::IN_GAME, car.isLose, respawned});
+            respawned = false;
             audio->Advance(FRAME);
         });
     }

@@ -19,6 +19,9 @@ struct FrameState {
     float coinTime = 0;
     /// The race's screen is up (from the countdown on).
     bool inRace = false;
+    bool lost = false;
+    /// The car reappeared after a fall in this frame.
+    bool respawned = false;
 };
 
 /// One autopilot race played with the game's Audio recording through SDL's disk driver, one frame of
@@ -27,8 +30,9 @@ class RaceRecording {
 public:
     static constexpr float FRAME = 1.0f / 60.0f;
 
-    /// Plays `race` with the saved sound and music switches; false when no disk device opened.
-    bool Record(int race, bool sound, bool music);
+    /// Plays `race` with the saved sound and music switches; false when no disk device opened. With
+    /// `pushOff` the car is thrown off the road once it has passed the first checkpoint.
+    bool Record(int race, bool sound, bool music, bool pushOff = false);
     const std::vector<FrameState>& Frames() const { return frames_; }
     const std::vector<int16_t>& Samples() const { return samples_; }
     /// The left channel from `from` to `to` seconds.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/Constants.h"
 #include "support/AudioSignal.h"
 #include "tests/game/sound/RaceRecording.h"
 
@@ -19,6 +20,9 @@ constexpr float BEEP_HZ = 880.0f;
 constexpr float GO_HZ = 1760.0f;
 constexpr float COIN_HZ = 987.77f;
 constexpr float CHECKPOINT_HZ = 783.99f;
+/// Where the fall's falling whistle is in its first 50 ms.
+constexpr float FALL_HZ = 1350.0f;
+constexpr float RESPAWN_HZ = 659.25f;
 /// A sound must be heard within this long of its frame.
 constexpr float LATENCY = 0.05f;
 
@@ -102,6 +106,26 @@ TEST_F(RaceSoundsTest, TheEngineIsLouderAndHigherAtSpeed) {
     EXPECT_GT(Rms(fast), 1.2f * Rms(idle));
     EXPECT_GT(AudioTest::StrongestFrequency(fast, 30.0f, 260.0f, 2.0f),
               1.5f * AudioTest::StrongestFrequency(idle, 30.0f, 260.0f, 2.0f));
+}
+
+TEST_F(RaceSoundsTest, AFallAndTheRespawnAreHeardAtTheirMomentsAndOnlyThen) {
+    Core::Constants::AUTO_RESPAWN = true;
+    if (!recording.Record(RACE, true, false, true)) {
+        GTEST_SKIP() << "no disk audio driver";
+    }
+    const std::vector<float> falls =
+        recording.Moments([](const FrameState& a, const FrameState& b) { return b.lost && !a.lost; });
+    const std::vector<float> respawns =
+        recording.Moments([](const FrameState&, const FrameState& b) { return b.respawned; });
+    ASSERT_FALSE(falls.empty());
+    ASSERT_EQ(respawns.size(), 1u);
+    EXPECT_GT(Onset(recording, falls.front(), FALL_HZ), 10.0f) << "fall at " << falls.front() << " s";
+    EXPECT_GT(Onset(recording, respawns.front(), RESPAWN_HZ), 10.0f)
+        << "respawn at " << respawns.front() << " s";
+    // A car that rolls off after its finish has ended the race: no second fall.
+    for (size_t i = 1; i < falls.size(); ++i) {
+        EXPECT_LT(Onset(recording, falls[i], FALL_HZ), 3.0f) << "fall at " << falls[i] << " s";
+    }
 }
 
 TEST_F(RaceSoundsTest, EverythingOnNeverSitsAtFullScale) {
