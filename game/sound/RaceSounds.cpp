@@ -109,7 +109,7 @@ void RaceSounds::OnRaceStart() {
     checkpoint_ = 0;
     scoreTicks_ = 0;
     finished_ = finishBoost_ = finishFlying_ = rested_ = false;
-    lastBlock_ = nullptr;
+    lastBlock_ = {};
 }
 
 void RaceSounds::UpdateCountdown(Engine::Audio& audio) {
@@ -182,7 +182,7 @@ void RaceSounds::UpdateFinish(Engine::Audio& audio, const GamePlay::Cars::CarCon
     }
     // Each score block the landed car slides onto counts up a step higher.
     Engine::SceneObject* block = car.isFinishLanded ? car.CurrentFinishBonusBlock.Get() : nullptr;
-    if (block && block != lastBlock_) {
+    if (block && block != lastBlock_.Get()) {
         PlayAt(audio, sounds_.scoreTick, Semitones(2 * scoreTicks_++));
     }
     lastBlock_ = block;

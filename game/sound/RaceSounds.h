@@ -52,7 +52,7 @@ private:
     bool finishBoost_ = false;
     bool finishFlying_ = false;
     bool rested_ = false;
-    Engine::SceneObject* lastBlock_ = nullptr;
+    Engine::Handle<Engine::SceneObject> lastBlock_;
 };
 
 }  // namespace Sound
