@@ -32,6 +32,15 @@ std::string CheckTouchDrivers(const Scenes::LaunchRequest& r) {
     return "";
 }
 
+// Headless runs open no audio device, so there would be nothing to record.
+std::string CheckRecordAudio(const Scenes::LaunchRequest& r) {
+    if (!r.recordAudioFile.empty() && (r.headless || r.races || r.dumpTrack)) {
+        return "--record-audio records a rendered run; it cannot be combined with --headless, --races or "
+               "--dump-track";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -58,6 +67,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     error = CheckScreenshot(line);
     if (error.empty()) {
         error = CheckTouchDrivers(line.request);
+    }
+    if (error.empty()) {
+        error = CheckRecordAudio(line.request);
     }
     if (!error.empty()) {
         return std::nullopt;

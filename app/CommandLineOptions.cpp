@@ -164,6 +164,11 @@ std::vector<CommandLineOption> MakeTable() {
         {"--size", "WxH",
          "window or screenshot size in pixels, 16 to 8192 each (default 540x960, screenshots 1080x1920)",
          Size},
+        {"--record-audio", "FILE",
+         "write what the game plays to FILE (raw interleaved stereo, signed 16-bit, 48 kHz) through SDL's "
+         "disk audio driver instead of the speakers, paced by the frames: with `--screenshot` every sound "
+         "lands at its frame's time",
+         OutputFile<&Request::recordAudioFile>},
         {"--stats", "",
          "at exit, print frame statistics as one JSON line: frames, median and 99th-percentile frame CPU "
          "time, draw calls, triangles, resident memory, time to the first frame",

@@ -32,7 +32,12 @@ Audio::~Audio() {
 }
 
 void Audio::OpenDevice(const AudioSettings& settings) {
-    if (settings.pacedByFrames) {
+    const bool paced = settings.pacedByFrames || !settings.recordFile.empty();
+    if (!settings.recordFile.empty()) {
+        SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+        SDL_setenv("SDL_DISKAUDIOFILE", settings.recordFile.c_str(), 1);
+    }
+    if (paced) {
         // The disk driver would otherwise sleep a block's length after each; the pacer sets the pace.
         SDL_setenv("SDL_DISKAUDIODELAY", "0", 0);
     }
@@ -44,7 +49,7 @@ void Audio::OpenDevice(const AudioSettings& settings) {
     }
     sampleRate_ = device->Rate();
     mixer_ = std::make_unique<Mixer>(device->Rate(), device->BufferFrames());
-    if (settings.pacedByFrames) {
+    if (paced) {
         pacer_ = std::make_unique<AudioPacer>(device->Rate(), device->BufferFrames());
     }
     device_ = std::move(device);
@@ -105,6 +110,13 @@ void Audio::SetPitch(VoiceId voice, float pitch) {
     if (mixer_) {
         std::lock_guard lock(mutex_);
         mixer_->SetPitch(voice, pitch);
+    }
+}
+
+void Audio::SetPan(VoiceId voice, float pan) {
+    if (mixer_) {
+        std::lock_guard lock(mutex_);
+        mixer_->SetPan(voice, pan);
     }
 }
 

@@ -26,6 +26,9 @@ struct AudioSettings {
     /// On the disk driver the file then starts at the first Advance's time zero and ends with the last
     /// block mixed.
     bool pacedByFrames = false;
+    /// When set, what plays is written to this raw file (see DiskAudioFile) through SDL's disk driver
+    /// instead of the speakers, paced by frames.
+    std::string recordFile;
     /// Asked of the device, which may pick another rate; clips of any rate are resampled.
     int sampleRate = 48000;
     /// 512 frames at 48 kHz are 10.7 ms a block: a sound started in a frame is heard within about
@@ -65,6 +68,8 @@ public:
     VoiceId PlayStinger(SoundId sound, float gain = 1.0f);
     void SetGain(VoiceId voice, float gain);
     void SetPitch(VoiceId voice, float pitch);
+    /// -1 left .. 1 right.
+    void SetPan(VoiceId voice, float pan);
     /// Fades the voice out over `fadeSeconds` and ends it.
     void Stop(VoiceId voice, float fadeSeconds = 0.02f);
     bool IsPlaying(VoiceId voice) const;

@@ -89,9 +89,7 @@ VoiceId Mixer::Start(const SoundClip& clip, const VoiceParams& params) {
     voice.baseStep = static_cast<double>(clip.sampleRate) / outputRate_;
     voice.pitch = std::clamp(params.pitch, 0.1f, 8.0f);
     voice.gain = std::clamp(params.gain, 0.0f, 4.0f);
-    const float pan = std::clamp(params.pan, -1.0f, 1.0f);
-    voice.panLeft = std::min(1.0f, 1.0f - pan);
-    voice.panRight = std::min(1.0f, 1.0f + pan);
+    SetPan(voice, params.pan);
     voice.group = params.group;
     voice.loop = params.loop;
     voice.ducksMusic = params.ducksMusic;
@@ -123,6 +121,18 @@ void Mixer::SetPitch(VoiceId id, float pitch) {
     if (Voice* voice = Find(id)) {
         voice->pitch = std::clamp(pitch, 0.1f, 8.0f);
     }
+}
+
+void Mixer::SetPan(VoiceId id, float pan) {
+    if (Voice* voice = Find(id)) {
+        SetPan(*voice, pan);
+    }
+}
+
+void Mixer::SetPan(Voice& voice, float pan) {
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    voice.panLeft = std::min(1.0f, 1.0f - pan);
+    voice.panRight = std::min(1.0f, 1.0f + pan);
 }
 
 void Mixer::Stop(VoiceId id, float fadeSeconds) {

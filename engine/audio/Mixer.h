@@ -31,6 +31,8 @@ public:
     VoiceId Start(const SoundClip& clip, const VoiceParams& params);
     void SetGain(VoiceId id, float gain);
     void SetPitch(VoiceId id, float pitch);
+    /// -1 left .. 1 right; the change glides over a block, like gain.
+    void SetPan(VoiceId id, float pan);
     /// Fades the voice out over `fadeSeconds` (at least a few milliseconds, so it never clicks) and ends it.
     void Stop(VoiceId id, float fadeSeconds);
     /// False once the voice ended or its id went stale.
@@ -90,6 +92,7 @@ private:
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     int FreeSlot() const;
+    static void SetPan(Voice& voice, float pan);
     void MixBlock(int16_t* out, int frames);
     /// Mixes one voice over the block; false when a one-shot ran out or a fade-out finished.
     bool MixVoice(Voice& voice, int frames, float blockSeconds, float duck);

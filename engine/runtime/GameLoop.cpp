@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -29,6 +30,15 @@ constexpr int kDefaultFrameRate = 60;
 // draw the last.
 constexpr std::chrono::milliseconds kReportBatch{12};
 using Clock = std::chrono::steady_clock;
+
+void ForwardToAudio(const SDL_Event& event, Audio& audio) {
+    if (event.type == SDL_FINGERDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN) {
+        audio.Unlock();
+    } else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                                 event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+        audio.SetFocused(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
+}
 
 double MsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -84,7 +94,7 @@ public:
 
     /// Feeds the frame's events to the scene's input and its moves between background and foreground
     /// to `onBackground`; returns false when the player closed the window.
-    bool PumpEvents(Scene& scene, const std::function<void(bool)>& onBackground) {
+    bool PumpEvents(Scene& scene, const std::function<void(bool)>& onBackground, Audio* audio) {
         if (const auto dpi = WindowPlatform::FitDrawable(window_)) {
             input_->SetDpi(*dpi);
         }
@@ -98,6 +108,9 @@ public:
                 onBackground(*background);
             }
             input_->Handle(event, scene);
+            if (audio) {
+                ForwardToAudio(event, *audio);
+            }
         }
         input_->EndEvents(scene);
         return true;
@@ -162,6 +175,9 @@ void GameLoop::SetBackground(bool background) {
         return;
     }
     lifecycle.SetBackground(background);
+    if (settings_.audio) {
+        settings_.audio->SetFocused(!background);
+    }
     if (background) {
         StorageSync::Flush();
     } else {
@@ -176,6 +192,9 @@ void GameLoop::RunFrame(float realSeconds, bool draw) {
         beforeFrame_();
     }
     scene_->RunFrame(realSeconds);
+    if (settings_.audio) {
+        settings_.audio->Advance(realSeconds);
+    }
     if (window_ && draw) {
         window_->Draw(*scene_);
         if (!shown_ && window_->GetRenderer().LastFrame().drawCalls > 0) {
@@ -253,7 +272,8 @@ int GameLoop::FrameRate() const {
 }
 
 bool GameLoop::WindowFrame() {
-    if (quit_ || !window_->PumpEvents(*scene_, [this](bool background) { SetBackground(background); })) {
+    if (quit_ || !window_->PumpEvents(
+                     *scene_, [this](bool background) { SetBackground(background); }, settings_.audio)) {
         return false;
     }
     if (screenshot_) {

@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class Audio;
 class Scene;
 
 struct LoopSettings {
@@ -31,6 +32,8 @@ struct LoopSettings {
     bool recordStats = false;
     /// When the program started, for the time to the first frame shown.
     std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
+    /// Advanced every frame, unlocked by the first touch or key, silenced while the window is unfocused.
+    Audio* audio = nullptr;
 };
 
 /// The main loop: reads the platform's events into the scene's TouchInput and UI (a headless run has a

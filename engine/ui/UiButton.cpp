@@ -2,6 +2,8 @@
 
 namespace Engine {
 
+Event<> UiButton::onAnyClick;
+
 void UiButton::Click() {
     if (IsInteractable()) {
         OnPointerClick();

@@ -10,12 +10,17 @@ namespace Engine {
 class UiButton : public UiSelectable {
 public:
     Event<> onClick;
+    /// Raised after any button's onClick, for effects every button shares (the click sound).
+    static Event<> onAnyClick;
 
     /// Clicks from code (tests, keyboard shortcuts), under the same interactable rule.
     void Click();
 
 protected:
-    void OnPointerClick() override { onClick.Invoke(); }
+    void OnPointerClick() override {
+        onClick.Invoke();
+        onAnyClick.Invoke();
+    }
 };
 
 }  // namespace Engine

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/audio/Audio.h"
+
 namespace Core {
 
 namespace {
@@ -49,6 +51,14 @@ Engine::SocialSdk& Platform::Social() {
 
 Engine::VideoProvider& Platform::Video() {
     return Get(installed.video);
+}
+
+Engine::Audio& Platform::Audio() {
+    if (installed.audio) {
+        return *installed.audio;
+    }
+    static Engine::Audio silent(Engine::AudioSettings{.openDevice = false});
+    return silent;
 }
 
 }  // namespace Core

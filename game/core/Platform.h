@@ -2,6 +2,7 @@
 
 namespace Engine {
 class AnalyticsClient;
+class Audio;
 class HapticsDevice;
 class KeyValueStore;
 class SocialSdk;
@@ -18,6 +19,8 @@ struct PlatformServices {
     Engine::HapticsDevice* haptics = nullptr;
     Engine::SocialSdk* social = nullptr;
     Engine::VideoProvider* video = nullptr;
+    /// Optional: without it the game plays on a silent one.
+    Engine::Audio* audio = nullptr;
 };
 
 /// Where the game reaches the installed platform services. Every accessor is valid only while an
@@ -39,6 +42,7 @@ public:
     static Engine::HapticsDevice& Haptics();
     static Engine::SocialSdk& Social();
     static Engine::VideoProvider& Video();
+    static Engine::Audio& Audio();
 };
 
 }  // namespace Core

@@ -14,6 +14,8 @@ int UserGameData::learningLevels = 0;
 std::string UserGameData::userName = UserGameData::DEFAULT_USER_NAME;
 int UserGameData::carColorId = 0;
 int UserGameData::haptic = 1;
+int UserGameData::sound = 1;
+int UserGameData::music = 1;
 
 void UserGameData::ResetToDefaults() {
     currentRace = 1;
@@ -23,6 +25,8 @@ void UserGameData::ResetToDefaults() {
     userName = DEFAULT_USER_NAME;
     carColorId = 0;
     haptic = 1;
+    sound = 1;
+    music = 1;
 }
 
 void UserGameData::LoadData() {
@@ -35,6 +39,8 @@ void UserGameData::LoadData() {
     const int colorId = store.GetInt("ccid", 0);
     carColorId = colorId >= 0 && colorId < MAX_CAR_COLORS ? colorId : 0;
     haptic = store.GetInt("hptc", 1) != 0 ? 1 : 0;
+    sound = store.GetInt("snd", 1) != 0 ? 1 : 0;
+    music = store.GetInt("msc", 1) != 0 ? 1 : 0;
 }
 
 void UserGameData::SaveData(bool isWin) {
@@ -70,6 +76,8 @@ void UserGameData::SaveAll() {
         {"un", userName},
         {"ccid", carColorId},
         {"hptc", haptic},
+        {"snd", sound},
+        {"msc", music},
     });
 }
 

@@ -19,6 +19,8 @@ public:
     static std::string userName;  // "un"
     static int carColorId;        // "ccid", 0..MAX_CAR_COLORS - 1
     static int haptic;            // "hptc", 1 on, 0 off
+    static int sound;             // "snd", 1 on, 0 off
+    static int music;             // "msc", 1 on, 0 off
 
     static constexpr const char* DEFAULT_USER_NAME = "玩家 1";
     /// The highest race a save may hold: the one limit the command line uses too.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -24,6 +25,7 @@
 #include "engine/services/SqliteAnalytics.h"
 #include "engine/services/SqliteDatabase.h"
 #include "engine/services/VideoProvider.h"
+#include "game/core/AssetPaths.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Platform.h"
 #include "game/core/TunableOverrides.h"
@@ -53,11 +55,11 @@ struct PlatformSetup {
     Engine::VideoProvider video;
     Core::Platform::Installation installation;
 
-    explicit PlatformSetup(const LaunchRequest& request)
+    explicit PlatformSetup(const LaunchRequest& request, Engine::Audio* audio = nullptr)
         : database(std::make_unique<Engine::SqliteDatabase>(DataDirOf(request.dataDir))),
           analytics(std::make_unique<Engine::SqliteAnalytics>(*database)),
           haptics(MakeHaptics(request)),
-          installation({database.get(), analytics.get(), haptics.get(), &social, &video}) {}
+          installation({database.get(), analytics.get(), haptics.get(), &social, &video, audio}) {}
 
     std::unique_ptr<Engine::HapticsDevice> MakeHaptics(const LaunchRequest& request) {
         auto device = Engine::PlatformHaptics::Create();
@@ -161,6 +163,26 @@ std::shared_ptr<Engine::MonkeyPlayer> AttachTouchDriver(const LaunchRequest& req
     return monkey;
 }
 
+// Synthesises every sound before the first frame (about a fifth of a second); a headless run opens no
+// device and only checks the recipes. Null, having said why, when a recipe is bad or a recording cannot
+// be made.
+std::unique_ptr<Engine::Audio> MakeAudio(const LaunchRequest& request, bool headless) {
+    Engine::AudioSettings settings;
+    settings.openDevice = !headless;
+    settings.recordFile = request.recordAudioFile;
+    auto audio = std::make_unique<Engine::Audio>(settings);
+    if (!settings.recordFile.empty() && !audio->HasDevice()) {
+        std::cerr << "drift: cannot record audio to " << settings.recordFile << ": no disk audio device\n";
+        return nullptr;
+    }
+    std::string error;
+    if (!audio->LoadSounds(Core::AssetPaths::Get("sounds").string(), &error)) {
+        std::cerr << "drift: " << error << "\n";
+        return nullptr;
+    }
+    return audio;
+}
+
 }  // namespace
 
 int GameLauncher::Play(const LaunchRequest& request) {
@@ -186,11 +208,16 @@ int GameLauncher::Play(const LaunchRequest& request) {
         }
         return 1;
     }
-    PlatformSetup platform(request);
+    Engine::LoopSettings settings = LoopSettingsFor(request);
+    const std::unique_ptr<Engine::Audio> audio = MakeAudio(request, settings.headless);
+    if (!audio) {
+        return 1;
+    }
+    PlatformSetup platform(request, audio.get());
     Engine::Time::Reset();
 
-    Engine::LoopSettings settings = LoopSettingsFor(request);
     settings.launched = launched;
+    settings.audio = audio.get();
     Engine::GameLoop loop(settings);
     GameScenes::afterBuild = [&request, &loop](Engine::SceneObject& managers) {
         AttachDrivers(request, loop, managers);

@@ -30,6 +30,8 @@ struct LaunchRequest {
     float screenshotAt = 0;
     /// Window or screenshot size in pixels; unset: 540x960 for a window, 1080x1920 for a screenshot.
     std::optional<std::pair<int, int>> size;
+    /// Record what plays to this raw file through SDL's disk driver, paced by the frames.
+    std::string recordAudioFile;
     /// Print one JSON line of frame measurements at exit.
     bool stats = false;
     /// Print one JSON line at exit: a hash of every car's pose at every fixed step (CarPoseRecorder).

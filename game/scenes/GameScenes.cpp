@@ -21,6 +21,7 @@
 #include "game/score/ScoreManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/VibroManager.h"
+#include "game/sound/GameSoundsRig.h"
 #include "game/states/GameBootstrapper.h"
 #include "game/states/GameManager.h"
 #include "game/states/GameOverState.h"
@@ -64,6 +65,7 @@ void BuildManagers(SceneObject& root) {
     states.AddComponent<Core::GameOverState>();
     states.AddComponent<Core::MenuState>();
     root.AddComponent<Core::Managers>();
+    Sound::GameSoundsRig::Build(root);
 }
 
 // The colour sets repaint the main camera's background.

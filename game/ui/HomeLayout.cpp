@@ -10,6 +10,7 @@
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiIcons.h"
 #include "game/ui/UiPalette.h"
+#include "game/ui/misc/AudioSwitchButton.h"
 #include "game/ui/misc/CarColorSelect.h"
 #include "game/ui/misc/HapticButton.h"
 #include "game/ui/misc/PlayerNameInput.h"
@@ -34,6 +35,18 @@ Engine::UiButton& IconButton(Engine::SceneObject& parent, const char* name, cons
         UiFactory::Image(disc.GetSceneObject(), "Icon", {.size = box.size * 0.62f}, UiPalette::INK, icon);
     picture.raycastTarget = false;
     return button;
+}
+
+// Folds out of the settings gear below the buttons added before it.
+void AddAudioSwitch(Engine::SceneObject& settings, Misc::SettingsBlockController& controller,
+                    const char* name, Engine::AudioGroup group, const char* onIcon, const char* offIcon) {
+    Engine::UiButton& button = IconButton(settings, name, {.size = glm::vec2(ROUND_BUTTON)}, onIcon);
+    auto& audioSwitch = button.GetSceneObject().AddComponent<Misc::AudioSwitchButton>();
+    audioSwitch.group = group;
+    audioSwitch.StateOn_Sprite = onIcon;
+    audioSwitch.StateOff_Sprite = offIcon;
+    audioSwitch.Img = button.GetSceneObject().Find("Icon")->GetComponent<Engine::UiImage>();
+    controller.ButtonTransforms.emplace_back(button.GetComponent<Engine::RectTransform>());
 }
 
 }  // namespace
@@ -80,6 +93,10 @@ void HomeLayout::BuildSettings(Engine::SceneObject& block) {
     hapticButton.StateOff_Sprite = UiIcons::HAPTIC_OFF;
     hapticButton.Img = haptic.GetSceneObject().Find("Icon")->GetComponent<Engine::UiImage>();
     controller.ButtonTransforms.emplace_back(haptic.GetComponent<Engine::RectTransform>());
+    AddAudioSwitch(settings, controller, "SoundButton", Engine::AudioGroup::Sound, UiIcons::SOUND_ON,
+                   UiIcons::SOUND_OFF);
+    AddAudioSwitch(settings, controller, "MusicButton", Engine::AudioGroup::Music, UiIcons::MUSIC_ON,
+                   UiIcons::MUSIC_OFF);
 
     Engine::UiButton& gear =
         IconButton(settings, "SettingsButton", {.size = glm::vec2(ROUND_BUTTON)}, UiIcons::GEAR);

@@ -97,6 +97,30 @@ float Waves(glm::vec2 p) {
     return d;
 }
 
+// A loudspeaker facing right: the box and its cone.
+float Speaker(glm::vec2 p) {
+    const float box = RoundedBox(p, {36, 64}, {12, 16}, 3.0f);
+    const float halfHeight = 16.0f + (p.x - 46.0f) * 0.8f;
+    const float cone = std::max(std::abs(p.y - 64.0f) - halfHeight, std::max(46.0f - p.x, p.x - 72.0f));
+    return Union(box, cone);
+}
+
+float SpeakerWaves(glm::vec2 p) {
+    const glm::vec2 v = p - glm::vec2(64.0f, 64.0f);
+    if (v.x <= 0 || std::abs(v.y) > v.x * 1.2f) {
+        return 1e9f;
+    }
+    return Union(std::abs(glm::length(v) - 22.0f) - 4.0f, std::abs(glm::length(v) - 38.0f) - 4.0f);
+}
+
+// A quaver: head, stem and flag.
+float Note(glm::vec2 p) {
+    const float head = glm::length((p - glm::vec2(50.0f, 38.0f)) * glm::vec2(1.0f, 1.3f)) - 16.0f;
+    const float stem = Segment(p, {64.0f, 40.0f}, {64.0f, 106.0f}, 5.0f);
+    const float flag = Segment(p, {64.0f, 106.0f}, {90.0f, 84.0f}, 6.0f);
+    return Union(head, Union(stem, flag));
+}
+
 float Slash(glm::vec2 p) {
     return Segment(p, {22.0f, 22.0f}, {106.0f, 106.0f}, 6.0f);
 }
@@ -128,6 +152,10 @@ void UiIcons::Install(Engine::UiSpriteLibrary& sprites) {
     sprites.Add(CUP, Paint(ICON, ICON, Cup));
     sprites.Add(HAPTIC_ON, Paint(ICON, ICON, [](glm::vec2 p) { return Union(Phone(p), Waves(p)); }));
     sprites.Add(HAPTIC_OFF, Paint(ICON, ICON, [](glm::vec2 p) { return Union(Phone(p), Slash(p)); }));
+    sprites.Add(SOUND_ON, Paint(ICON, ICON, [](glm::vec2 p) { return Union(Speaker(p), SpeakerWaves(p)); }));
+    sprites.Add(SOUND_OFF, Paint(ICON, ICON, [](glm::vec2 p) { return Union(Speaker(p), Slash(p)); }));
+    sprites.Add(MUSIC_ON, Paint(ICON, ICON, Note));
+    sprites.Add(MUSIC_OFF, Paint(ICON, ICON, [](glm::vec2 p) { return Union(Note(p), Slash(p)); }));
 }
 
 }  // namespace UI

@@ -22,6 +22,10 @@ public:
     static constexpr const char* CUP = "ui/cup";
     static constexpr const char* HAPTIC_ON = "ui/haptic_on";
     static constexpr const char* HAPTIC_OFF = "ui/haptic_off";
+    static constexpr const char* SOUND_ON = "ui/sound_on";
+    static constexpr const char* SOUND_OFF = "ui/sound_off";
+    static constexpr const char* MUSIC_ON = "ui/music_on";
+    static constexpr const char* MUSIC_OFF = "ui/music_off";
 
     /// Adds (or redraws) every icon in `sprites`.
     static void Install(Engine::UiSpriteLibrary& sprites);

@@ -73,6 +73,8 @@ TEST(CommandLineTest, BadValuesAreRefusedNamingTheOption) {
         {{"--fast"}, "unknown option \"--fast\" (see --help)"},
         {{"--screenshot", "f.png"}, "--screenshot needs --at SECONDS"},
         {{"--script", "s.txt", "--monkey", "5"}, "--script"},
+        {{"--record-audio", "/dev/null", "--headless"}, "--record-audio records a rendered run"},
+        {{"--record-audio", "/dev/null", "--races", "1-2"}, "--record-audio records a rendered run"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -16,11 +16,9 @@ void SettingsBlockController::Start() {
 
 void SettingsBlockController::SetupButtons() {
     ActiveButtons.clear();
-    if (!ButtonTransforms.empty()) {
-        ActiveButtons.push_back(ButtonTransforms.front());
-    }
     for (const auto& button : ButtonTransforms) {
         if (button) {
+            ActiveButtons.push_back(button);
             button->GetSceneObject().SetActive(false);
         }
     }

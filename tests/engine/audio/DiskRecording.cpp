@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "AudioSignal.h"
+#include "support/AudioSignal.h"
 
 namespace AudioTest {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "AudioSignal.h"
 #include "DiskRecording.h"
 #include "engine/core/Log.h"
+#include "support/AudioSignal.h"
 
 namespace {
 

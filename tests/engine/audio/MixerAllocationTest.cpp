@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "AudioSignal.h"
 #include "engine/audio/Mixer.h"
 #include "support/AllocationCounter.h"
+#include "support/AudioSignal.h"
 
 namespace {
 

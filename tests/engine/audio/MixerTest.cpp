@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "AudioSignal.h"
+#include "support/AudioSignal.h"
 
 namespace {
 

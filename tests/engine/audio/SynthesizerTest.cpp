@@ -9,8 +9,8 @@
 #include <sstream>
 #include <variant>
 
-#include "AudioSignal.h"
 #include "engine/audio/RecipeReader.h"
+#include "support/AudioSignal.h"
 
 namespace {
 

@@ -28,6 +28,8 @@ struct ButtonScene {
     UiButton& target;
     Object listener;
     int clicks = 0;
+    /// Clicks of any button, as the click sound hears them.
+    int anyClicks = 0;
 
     ButtonScene() : target(button.AddComponent<UiButton>()) {
         button.AddComponent<UiImage>();
@@ -35,6 +37,7 @@ struct ButtonScene {
         overlay.AddComponent<UiImage>().color = {0, 0, 0, 0.5f};
         overlay.SetActive(false);
         target.onClick.Subscribe(listener, [this] { ++clicks; });
+        UiButton::onAnyClick.Subscribe(listener, [this] { ++anyClicks; });
     }
 };
 
@@ -118,6 +121,7 @@ TEST(UiButton, ClicksOnlyWhenPressedAndReleasedOverIt) {
         ButtonScene s;
         c.play(s);
         EXPECT_EQ(s.clicks, c.clicks) << c.name;
+        EXPECT_EQ(s.anyClicks, c.clicks) << c.name;
         EXPECT_FALSE(s.target.IsPressed()) << c.name;
     }
 }

@@ -29,6 +29,8 @@ TEST_F(UserGameDataTest, FreshInstallDefaults) {
     EXPECT_EQ(UserGameData::userName, "玩家 1");
     EXPECT_EQ(UserGameData::carColorId, 0);
     EXPECT_EQ(UserGameData::haptic, 1);
+    EXPECT_EQ(UserGameData::sound, 1);
+    EXPECT_EQ(UserGameData::music, 1);
 }
 
 TEST_F(UserGameDataTest, EverySaveSurvivesARestart) {
@@ -39,6 +41,8 @@ TEST_F(UserGameDataTest, EverySaveSurvivesARestart) {
     UserGameData::carColorId = 5;
     UserGameData::SaveCarData();
     UserGameData::haptic = 0;
+    UserGameData::sound = 0;
+    UserGameData::music = 0;
     UserGameData::SaveSettings();
     UserGameData::SaveUserName("Дрифтер");
     platform.Restart();
@@ -49,6 +53,8 @@ TEST_F(UserGameDataTest, EverySaveSurvivesARestart) {
     EXPECT_EQ(UserGameData::learningLevels, 1);
     EXPECT_EQ(UserGameData::carColorId, 5);
     EXPECT_EQ(UserGameData::haptic, 0);
+    EXPECT_EQ(UserGameData::sound, 0);
+    EXPECT_EQ(UserGameData::music, 0);
     EXPECT_EQ(UserGameData::userName, "Дрифтер");
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiInputField.h"
@@ -10,11 +11,13 @@
 #include "game/cars/CarController.h"
 #include "game/cars/CarSkinController.h"
 #include "game/cars/PositionController.h"
+#include "game/core/Platform.h"
 #include "game/core/UserGameData.h"
 #include "game/services/VibroManager.h"
 #include "game/track/ColorManager.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiIcons.h"
+#include "game/ui/misc/AudioSwitchButton.h"
 #include "game/ui/misc/CarColorSelect.h"
 #include "game/ui/misc/HapticButton.h"
 #include "game/ui/misc/PlayerNameInput.h"
@@ -54,7 +57,7 @@ protected:
     UiTest::UiTestGame game;
 };
 
-TEST_F(SettingsTest, TheGearFoldsTheFirstButtonOutAndIgnoresClicksWhileMoving) {
+TEST_F(SettingsTest, TheGearFoldsTheButtonsOutAndIgnoresClicksWhileMoving) {
     ASSERT_FALSE(Haptic().ActiveSelf());
     game.Tap(Gear());
     EXPECT_TRUE(Settings().isVisible);
@@ -86,15 +89,52 @@ TEST_F(SettingsTest, LeavingTheHomeScreenSnapsTheMenuShut) {
     EXPECT_FALSE(Haptic().ActiveSelf());
 }
 
-TEST_F(SettingsTest, OnlyTheFirstConfiguredButtonIsEverShown) {
-    Engine::SceneObject& extra = UI::UiFactory::Node(Find("Settings"), "Extra", {});
-    Settings().ButtonTransforms.emplace_back(extra.GetComponent<Engine::RectTransform>());
-    Settings().SetupButtons();
-    EXPECT_FALSE(extra.ActiveSelf());
+TEST_F(SettingsTest, EveryConfiguredButtonFoldsOutInItsOwnRow) {
     game.Tap(Gear());
     game.RunFor(0.45f);
-    EXPECT_TRUE(Haptic().ActiveSelf());
-    EXPECT_FALSE(extra.ActiveSelf());
+    const char* rows[] = {"Settings/HapticButton", "Settings/SoundButton", "Settings/MusicButton"};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        Engine::SceneObject& button = Find(rows[i]);
+        EXPECT_TRUE(button.ActiveSelf()) << rows[i];
+        EXPECT_FLOAT_EQ(button.GetComponent<Engine::RectTransform>()->anchoredPosition.y,
+                        -155.0f * static_cast<float>(i + 1))
+            << rows[i];
+    }
+}
+
+// Each switch turns its own group off and on, saves it under its own key and leaves the other alone.
+TEST_F(SettingsTest, TheSoundAndMusicSwitchesSaveAndSilenceTheirGroup) {
+    struct Case {
+        const char* path;
+        const char* key;
+        Engine::AudioGroup group;
+        Engine::AudioGroup other;
+        const char* onIcon;
+        const char* offIcon;
+    };
+    const Case cases[] = {
+        {"Settings/SoundButton", "snd", Engine::AudioGroup::Sound, Engine::AudioGroup::Music,
+         UI::UiIcons::SOUND_ON, UI::UiIcons::SOUND_OFF},
+        {"Settings/MusicButton", "msc", Engine::AudioGroup::Music, Engine::AudioGroup::Sound,
+         UI::UiIcons::MUSIC_ON, UI::UiIcons::MUSIC_OFF},
+    };
+    game.Tap(Gear());
+    game.RunFor(0.45f);
+    Engine::Audio& audio = Core::Platform::Audio();
+    for (const Case& c : cases) {
+        Engine::SceneObject& object = Find(c.path);
+        const auto& button = *object.GetComponent<UI::Misc::AudioSwitchButton>();
+        EXPECT_EQ(button.Img->sprite, c.onIcon) << c.path;
+        game.Tap(object);
+        EXPECT_EQ(button.Img->sprite, c.offIcon) << c.path;
+        EXPECT_EQ(game.Saved(c.key), 0) << c.path;
+        EXPECT_FALSE(audio.GroupEnabled(c.group)) << c.path;
+        EXPECT_TRUE(audio.GroupEnabled(c.other)) << c.path;
+        game.Tap(object);
+        EXPECT_EQ(button.Img->sprite, c.onIcon) << c.path;
+        EXPECT_EQ(game.Saved(c.key), 1) << c.path;
+        EXPECT_TRUE(audio.GroupEnabled(c.group)) << c.path;
+    }
 }
 
 TEST_F(SettingsTest, TheHapticButtonShowsWhatTheServiceReturnsAndSaves) {

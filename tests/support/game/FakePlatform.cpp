@@ -24,7 +24,7 @@ FakePlatform::~FakePlatform() = default;
 void FakePlatform::Install() {
     database = std::make_unique<Engine::SqliteDatabase>(dir.Path());
     installation_.emplace(
-        Core::PlatformServices{database.get(), analytics.get(), haptics.get(), &social_, &video_});
+        Core::PlatformServices{database.get(), analytics.get(), haptics.get(), &social_, &video_, audio_});
 }
 
 void FakePlatform::Restart() {
@@ -36,6 +36,12 @@ void FakePlatform::Restart() {
 void FakePlatform::Close() {
     installation_.reset();
     database.reset();
+}
+
+void FakePlatform::UseAudio(Engine::Audio* audio) {
+    audio_ = audio;
+    Close();
+    Install();
 }
 
 }  // namespace TestSupport

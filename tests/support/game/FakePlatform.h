@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/Audio.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/HapticsDevice.h"
 #include "engine/services/SocialSdk.h"
@@ -48,6 +49,9 @@ public:
     void Restart();
     /// Uninstalls the services and closes the save database, as the game does when it quits.
     void Close();
+    /// Installs `audio` (borrowed; it must outlive its use) beside the other services; null goes back to
+    /// none.
+    void UseAudio(Engine::Audio* audio);
 
     TempDir dir;
     std::unique_ptr<Engine::SqliteDatabase> database;
@@ -59,6 +63,7 @@ private:
 
     Engine::SocialSdk social_;
     Engine::VideoProvider video_;
+    Engine::Audio* audio_ = nullptr;
     // Last, so that it goes before the services it points at.
     std::optional<Core::Platform::Installation> installation_;
 };

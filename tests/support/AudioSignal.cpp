@@ -1,4 +1,4 @@
-#include "AudioSignal.h"
+#include "support/AudioSignal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +42,34 @@ float Frequency(const std::vector<float>& signal, int rate) {
         }
     }
     return signal.empty() ? 0.0f : crossings * static_cast<float>(rate) / signal.size();
+}
+
+float ToneLevel(const std::vector<float>& signal, float hz, int rate) {
+    const double w = 2.0 * std::numbers::pi * hz / rate;
+    const double c = 2.0 * std::cos(w);
+    double s1 = 0.0;
+    double s2 = 0.0;
+    for (const float x : signal) {
+        const double s0 = x + c * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double re = s1 - s2 * std::cos(w);
+    const double im = s2 * std::sin(w);
+    return signal.empty() ? 0.0f : static_cast<float>(2.0 * std::hypot(re, im) / signal.size());
+}
+
+float StrongestFrequency(const std::vector<float>& signal, float fromHz, float toHz, float stepHz, int rate) {
+    float best = fromHz;
+    float bestLevel = -1.0f;
+    for (float hz = fromHz; hz <= toHz; hz += stepHz) {
+        const float level = ToneLevel(signal, hz, rate);
+        if (level > bestLevel) {
+            best = hz;
+            bestLevel = level;
+        }
+    }
+    return best;
 }
 
 long FirstLoudFrame(const std::vector<int16_t>& samples, float threshold) {
