@@ -21,7 +21,7 @@ class Transform;
 ///
 /// It watches the transforms of its entries' objects, and Rigidbody fields tell it when they change, so a
 /// step visits only the entries that changed or moved instead of every one.
-class PhysicsScene::Registry : private Transform::Watcher {
+class PhysicsScene::Registry final : private Transform::Watcher {
 public:
     /// One side of an event. The collider is null when the owner is gone.
     struct Side {
