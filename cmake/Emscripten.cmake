@@ -30,7 +30,10 @@ function(drift_web_package target)
         -sALLOW_MEMORY_GROWTH=1
         -sINITIAL_MEMORY=64MB
         -sEXIT_RUNTIME=1
-        "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\"]")
+        "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\"]"
+        # SDL's Web Audio backend calls runtime helpers that the toolchain's own SDL port would pull in;
+        # named in a response file because a shell would take their leading $ for a variable.
+        "@${CMAKE_SOURCE_DIR}/web/sdl-audio.rsp")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js")
     file(GLOB page CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/*")
     add_custom_target(web_page ALL
