@@ -48,6 +48,9 @@ public:
             Log::Write(std::string("cannot start video: ") + SDL_GetError());
             return;
         }
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            Log::Write(std::string("no gamepads: ") + SDL_GetError());
+        }
         WindowPlatform::RequestContext();
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -70,6 +73,7 @@ public:
         }
     }
     ~Window() {
+        input_.reset();
         renderer_.reset();
         if (context_) {
             SDL_GL_DeleteContext(context_);
@@ -77,7 +81,7 @@ public:
         if (window_) {
             SDL_DestroyWindow(window_);
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     }
     bool Ok() const { return renderer_ != nullptr; }
     Renderer& GetRenderer() { return *renderer_; }
