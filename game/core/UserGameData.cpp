@@ -4,6 +4,7 @@
 
 #include "engine/services/KeyValueStore.h"
 #include "game/core/Platform.h"
+#include "game/core/SteeringSensitivity.h"
 
 namespace Core {
 
@@ -14,6 +15,18 @@ int UserGameData::learningLevels = 0;
 std::string UserGameData::userName = UserGameData::DEFAULT_USER_NAME;
 int UserGameData::carColorId = 0;
 int UserGameData::haptic = 1;
+int UserGameData::steeringSensitivity = SteeringSensitivity::DEFAULT_STEP;
+int UserGameData::frameRate = 60;
+int UserGameData::windowWidth = 0;
+int UserGameData::windowHeight = 0;
+
+namespace {
+
+int WindowSide(int pixels) {
+    return pixels >= UserGameData::MIN_WINDOW && pixels <= UserGameData::MAX_WINDOW ? pixels : 0;
+}
+
+}  // namespace
 
 void UserGameData::ResetToDefaults() {
     currentRace = 1;
@@ -23,6 +36,10 @@ void UserGameData::ResetToDefaults() {
     userName = DEFAULT_USER_NAME;
     carColorId = 0;
     haptic = 1;
+    steeringSensitivity = SteeringSensitivity::DEFAULT_STEP;
+    frameRate = 60;
+    windowWidth = 0;
+    windowHeight = 0;
 }
 
 void UserGameData::LoadData() {
@@ -35,6 +52,12 @@ void UserGameData::LoadData() {
     const int colorId = store.GetInt("ccid", 0);
     carColorId = colorId >= 0 && colorId < MAX_CAR_COLORS ? colorId : 0;
     haptic = store.GetInt("hptc", 1) != 0 ? 1 : 0;
+    const int sensitivity = store.GetInt("ssens", SteeringSensitivity::DEFAULT_STEP);
+    steeringSensitivity =
+        SteeringSensitivity::Valid(sensitivity) ? sensitivity : SteeringSensitivity::DEFAULT_STEP;
+    frameRate = store.GetInt("fps", 60) == 30 ? 30 : 60;
+    windowWidth = WindowSide(store.GetInt("winw", 0));
+    windowHeight = WindowSide(store.GetInt("winh", 0));
 }
 
 void UserGameData::SaveData(bool isWin) {
@@ -70,6 +93,10 @@ void UserGameData::SaveAll() {
         {"un", userName},
         {"ccid", carColorId},
         {"hptc", haptic},
+        {"ssens", steeringSensitivity},
+        {"fps", frameRate},
+        {"winw", windowWidth},
+        {"winh", windowHeight},
     });
 }
 

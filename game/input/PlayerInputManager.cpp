@@ -3,8 +3,11 @@
 #include "game/ui/misc/FinishBoostScaleController.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/KeyInput.h"
 #include "engine/input/TouchInput.h"
 #include "game/core/ABTesting.h"
+#include "game/input/KeySteering.h"
 #include "game/input/SteeringWheelController.h"
 
 namespace GamePlay::Input {
@@ -51,8 +54,13 @@ void PlayerInputManager::EndMovement() {
 }
 
 void PlayerInputManager::Update() {
-    if (!isActive) {
+    // A paused race takes no steering: the taps on its panel are not slides.
+    if (!isActive || Engine::Time::paused()) {
         return;
+    }
+    Engine::KeyInput& keys = GetScene().Extension<Engine::KeyInput>();
+    if (isFinishControlls && keys.Pressed(Engine::KeyAction::Confirm)) {
+        StartMovement({});
     }
     const Engine::TouchInput* touches = GetScene().FindExtension<Engine::TouchInput>();
     if (touches && touches->TouchCount() > 0) {
@@ -68,9 +76,10 @@ void PlayerInputManager::Update() {
             isPress = false;
         }
     }
+    // A finger on the screen wins over the keys.
     if (!isPress) {
         if (SteeringWheelController* wheel = SteeringWheel.Get()) {
-            wheel->ControlRelease();
+            KeySteering::Update(keys, *wheel);
         }
     }
 }
