@@ -14,7 +14,9 @@
 #include "game/ui/misc/HapticButton.h"
 #include "game/ui/misc/PlayerNameInput.h"
 #include "game/ui/misc/SaveWarning.h"
+#include "game/ui/misc/SettingStepButton.h"
 #include "game/ui/misc/SettingsBlockController.h"
+#include "game/ui/misc/SettingsButtons.h"
 
 namespace UI {
 
@@ -80,6 +82,10 @@ void HomeLayout::BuildSettings(Engine::SceneObject& block) {
     hapticButton.StateOff_Sprite = UiIcons::HAPTIC_OFF;
     hapticButton.Img = haptic.GetSceneObject().Find("Icon")->GetComponent<Engine::UiImage>();
     controller.ButtonTransforms.emplace_back(haptic.GetComponent<Engine::RectTransform>());
+    for (Misc::SettingStepButton* step :
+         {&Misc::SettingsButtons::Sensitivity(settings), &Misc::SettingsButtons::FrameRate(settings)}) {
+        controller.ButtonTransforms.emplace_back(step->GetComponent<Engine::RectTransform>());
+    }
 
     Engine::UiButton& gear =
         IconButton(settings, "SettingsButton", {.size = glm::vec2(ROUND_BUTTON)}, UiIcons::GEAR);

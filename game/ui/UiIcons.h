@@ -22,6 +22,8 @@ public:
     static constexpr const char* CUP = "ui/cup";
     static constexpr const char* HAPTIC_ON = "ui/haptic_on";
     static constexpr const char* HAPTIC_OFF = "ui/haptic_off";
+    static constexpr const char* PAUSE = "ui/pause";
+    static constexpr const char* PRIVACY = "ui/privacy";
 
     /// Adds (or redraws) every icon in `sprites`.
     static void Install(Engine::UiSpriteLibrary& sprites);

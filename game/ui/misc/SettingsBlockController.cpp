@@ -15,10 +15,7 @@ void SettingsBlockController::Start() {
 }
 
 void SettingsBlockController::SetupButtons() {
-    ActiveButtons.clear();
-    if (!ButtonTransforms.empty()) {
-        ActiveButtons.push_back(ButtonTransforms.front());
-    }
+    ActiveButtons = ButtonTransforms;
     for (const auto& button : ButtonTransforms) {
         if (button) {
             button->GetSceneObject().SetActive(false);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiInputField.h"
@@ -86,15 +88,47 @@ TEST_F(SettingsTest, LeavingTheHomeScreenSnapsTheMenuShut) {
     EXPECT_FALSE(Haptic().ActiveSelf());
 }
 
-TEST_F(SettingsTest, OnlyTheFirstConfiguredButtonIsEverShown) {
+TEST_F(SettingsTest, EveryConfiguredButtonFoldsOutInItsPlace) {
     Engine::SceneObject& extra = UI::UiFactory::Node(Find("Settings"), "Extra", {});
     Settings().ButtonTransforms.emplace_back(extra.GetComponent<Engine::RectTransform>());
     Settings().SetupButtons();
     EXPECT_FALSE(extra.ActiveSelf());
     game.Tap(Gear());
     game.RunFor(0.45f);
+    const size_t places = Settings().ButtonTransforms.size();
     EXPECT_TRUE(Haptic().ActiveSelf());
-    EXPECT_FALSE(extra.ActiveSelf());
+    EXPECT_TRUE(extra.ActiveSelf());
+    EXPECT_FLOAT_EQ(extra.GetComponent<Engine::RectTransform>()->anchoredPosition.y, -155.0f * places);
+}
+
+TEST_F(SettingsTest, StepButtonsCycleTheirChoicesSaveThemAndShowWhatIsSaved) {
+    struct Case {
+        const char* path;
+        const int& saved;
+        std::vector<int> values;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {"Settings/SensitivityButton",
+         UserGameData::steeringSensitivity,
+         {3, 4, 0, 1, 2},
+         {"转向 1.2", "转向 1.4", "转向 0.7", "转向 0.85", "转向 1"}},
+        {"Settings/FrameRateButton", UserGameData::frameRate, {30, 60}, {"30 帧", "60 帧"}},
+    };
+    game.Tap(Gear());
+    game.RunFor(0.45f);
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < c.values.size(); ++i) {
+            game.Tap(Find(c.path));
+            EXPECT_EQ(c.saved, c.values[i]) << c.path << " click " << i;
+            EXPECT_EQ(Find((std::string(c.path) + "/Label").c_str()).GetComponent<Engine::UiText>()->text,
+                      c.labels[i]);
+            const int kept = c.saved;
+            UserGameData::LoadData();
+            EXPECT_EQ(c.saved, kept) << "saved at once";
+        }
+    }
+    EXPECT_EQ(Engine::Time::targetFrameRate(), 60) << "the loop follows the frame-rate choice";
 }
 
 TEST_F(SettingsTest, TheHapticButtonShowsWhatTheServiceReturnsAndSaves) {
