@@ -20,6 +20,7 @@
 #include "game/ui/misc/CarColorSelect.h"
 #include "game/ui/misc/HapticButton.h"
 #include "game/ui/misc/PlayerNameInput.h"
+#include "game/ui/misc/PrivacyButton.h"
 #include "game/ui/misc/SettingsBlockController.h"
 #include "tests/game/ui/UiTestGame.h"
 
@@ -99,6 +100,19 @@ TEST_F(SettingsTest, EveryConfiguredButtonFoldsOutInItsPlace) {
     EXPECT_TRUE(Haptic().ActiveSelf());
     EXPECT_TRUE(extra.ActiveSelf());
     EXPECT_FLOAT_EQ(extra.GetComponent<Engine::RectTransform>()->anchoredPosition.y, -155.0f * places);
+}
+
+TEST_F(SettingsTest, ThePrivacyButtonFoldsOutLastAndItsClickChangesNothing) {
+    game.Tap(Gear());
+    game.RunFor(0.45f);
+    Engine::SceneObject& privacy = Find("Settings/PrivacyButton");
+    ASSERT_NE(privacy.GetComponent<UI::Misc::PrivacyButton>(), nullptr);
+    EXPECT_TRUE(privacy.ActiveInHierarchy());
+    EXPECT_EQ(Settings().ButtonTransforms.back().Get(), privacy.GetComponent<Engine::RectTransform>());
+    const int haptic = UserGameData::haptic;
+    game.Tap(privacy);
+    EXPECT_TRUE(Settings().isVisible) << "the menu stays open";
+    EXPECT_EQ(UserGameData::haptic, haptic);
 }
 
 TEST_F(SettingsTest, StepButtonsCycleTheirChoicesSaveThemAndShowWhatIsSaved) {
