@@ -12,6 +12,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/AppLifecycle.h"
+#include "engine/runtime/AppWindow.h"
 #include "engine/runtime/SdlInput.h"
 #include "engine/runtime/WindowPlatform.h"
 #include "engine/services/StorageSync.h"
@@ -88,7 +89,11 @@ public:
 
     /// Feeds the frame's events to the scene's input and its moves between background and foreground
     /// to `onBackground`; returns false when the player closed the window.
-    bool PumpEvents(Scene& scene, const std::function<void(bool)>& onBackground) {
+    bool PumpEvents(Scene& scene, const std::function<void(bool)>& onBackground, bool sized) {
+        AppWindow& appWindow = scene.Extension<AppWindow>();
+        if (const auto size = appWindow.TakeRequest(); size && sized) {
+            SDL_SetWindowSize(window_, size->x, size->y);
+        }
         if (const auto dpi = WindowPlatform::FitDrawable(window_)) {
             input_->SetDpi(*dpi);
         }
@@ -100,6 +105,10 @@ public:
             }
             if (const auto background = WindowPlatform::BackgroundChange(event)) {
                 onBackground(*background);
+            }
+            if (sized && event.type == SDL_WINDOWEVENT &&
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                appWindow.ReportResized({event.window.data1, event.window.data2});
             }
             input_->Handle(event, scene);
         }
@@ -257,7 +266,10 @@ int GameLoop::FrameRate() const {
 }
 
 bool GameLoop::WindowFrame() {
-    if (quit_ || !window_->PumpEvents(*scene_, [this](bool background) { SetBackground(background); })) {
+    // A screenshot keeps the size it was asked for.
+    const bool sized = WindowPlatform::SIZED_BY_GAME && !screenshot_;
+    if (quit_ || !window_->PumpEvents(
+                     *scene_, [this](bool background) { SetBackground(background); }, sized)) {
         return false;
     }
     if (screenshot_) {
