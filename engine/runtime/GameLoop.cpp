@@ -195,7 +195,12 @@ void GameLoop::RunFrame(float realSeconds, bool draw) {
             shown_ = true;
             WindowPlatform::FirstFrameDrawn();
         }
-        if (screenshot_ && screenshot_->Due(Time::time())) {
+        if (Time::paused()) {
+            pausedSeconds_ += Time::unscaledDeltaTime();
+        }
+        // A paused game's frames all share one game time: the pause's real time counts on, so a
+        // screenshot can show what a pause shows.
+        if (screenshot_ && screenshot_->Due(Time::time() + pausedSeconds_)) {
             Capture();
         }
         window_->Swap(screenshot_ ? 0 : Time::vSyncCount());

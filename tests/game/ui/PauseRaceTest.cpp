@@ -114,6 +114,9 @@ TEST_F(PauseRaceTest, TheCountdownAtTheStartTakesNoPauseButAPauseAskedForThenCom
         PauseController& pause = Pause();
         auto& lifecycle = game.GetScene().Extension<Engine::AppLifecycle>();
         const bool countdown = world->isUpdate && world->raceTimerCount >= 0;
+        if (countdown) {
+            EXPECT_FALSE(pause.PauseButton->ActiveSelf()) << "no pause button in the start countdown";
+        }
         if (countdown && !asked) {
             sawCountdown = true;
             asked = true;
