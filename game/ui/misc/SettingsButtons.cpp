@@ -37,8 +37,13 @@ SettingStepButton& SettingsButtons::Sensitivity(Engine::SceneObject& parent) {
     SettingStepButton& button = StepButton(parent, "SensitivityButton");
     for (const float factor : Core::SteeringSensitivity::STEPS) {
         char text[16];
-        std::snprintf(text, sizeof text, "%.2g", static_cast<double>(factor));
-        button.Labels.push_back(STEERING_TEXT + std::string(text));
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(factor));
+        std::string digits = text;
+        // "1.0", "1.2", "0.85": one decimal at least, two where the step needs them.
+        if (digits.back() == '0') {
+            digits.pop_back();
+        }
+        button.Labels.push_back(STEERING_TEXT + digits);
     }
     button.Read = [] { return Core::UserGameData::steeringSensitivity; };
     button.Write = [](int step) {

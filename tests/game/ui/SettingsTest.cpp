@@ -126,7 +126,7 @@ TEST_F(SettingsTest, StepButtonsCycleTheirChoicesSaveThemAndShowWhatIsSaved) {
         {"Settings/SensitivityButton",
          UserGameData::steeringSensitivity,
          {3, 4, 0, 1, 2},
-         {"转向 1.2", "转向 1.4", "转向 0.7", "转向 0.85", "转向 1"}},
+         {"转向 1.2", "转向 1.4", "转向 0.7", "转向 0.85", "转向 1.0"}},
         {"Settings/FrameRateButton", UserGameData::frameRate, {30, 60}, {"30 帧", "60 帧"}},
     };
     game.Tap(Gear());
