@@ -11,7 +11,9 @@
 #include "game/cars/OpponentAI.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
+#include "game/race/ScoreManager.h"
 #include "game/race/WorldManager.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/misc/PauseController.h"
 #include "support/game/AutopilotRace.h"
 #include "support/game/FakePlatform.h"
@@ -49,6 +51,35 @@ protected:
     PauseController& Pause() {
         Engine::SceneObject* object = game.GetScene().FindObject("Pause");
         return *object->GetComponent<PauseController>();
+    }
+
+    // Restart and home go by the in-race restart button's own path: nothing is recorded and the
+    // same race is built again behind the home screen; restart then starts it as the start button does.
+    void LeaveMidRace(void (PauseController::*leave)(), UI::MenuUIState state) {
+        bool left = false;
+        bool pressedStart = false;
+        const nlohmann::json report = game.Play(MULTIPLAYER_RACE, [&](CarController& car) {
+            PauseController& pause = Pause();
+            if (left && !pressedStart && Core::Managers::UI()->currentState == UI::MenuUIState::HOME_SCREEN) {
+                // Space on the home screen is its start button.
+                game.GetScene().Extension<Engine::KeyInput>().Press(Engine::KeyAction::Confirm);
+                pressedStart = true;
+            }
+            if (left || Engine::Time::time() < PAUSE_AT || !pause.CanPause()) {
+                return;
+            }
+            pause.Pause();
+            ASSERT_TRUE(pause.IsPanelShown());
+            (pause.*leave)();
+            left = true;
+            EXPECT_FALSE(Engine::Time::paused());
+            EXPECT_FALSE(pause.IsPaused());
+            EXPECT_EQ(Core::Managers::UI()->currentState, state);
+            EXPECT_EQ(Core::Managers::Score()->currentRace, MULTIPLAYER_RACE) << "nothing was recorded";
+            EXPECT_LT(car.GetTransform().Position().z, 60.0f) << "back on the grid";
+        });
+        EXPECT_TRUE(left);
+        EXPECT_FALSE(report.is_null()) << "the race played again to its end";
     }
 
     TestSupport::FakePlatform platform;
@@ -133,6 +164,14 @@ TEST_F(PauseRaceTest, TheCountdownAtTheStartTakesNoPauseButAPauseAskedForThenCom
     ASSERT_FALSE(report.is_null());
     EXPECT_TRUE(sawCountdown);
     EXPECT_TRUE(pausedAfterCountdown) << "still away when the countdown ended: the race pauses then";
+}
+
+TEST_F(PauseRaceTest, RestartLeavesThePausedRaceForTheSameRaceStartedAgain) {
+    LeaveMidRace(&PauseController::Restart, UI::MenuUIState::IN_GAME);
+}
+
+TEST_F(PauseRaceTest, HomeLeavesThePausedRaceForTheSameRaceOnTheHomeScreen) {
+    LeaveMidRace(&PauseController::Home, UI::MenuUIState::HOME_SCREEN);
 }
 
 }  // namespace
