@@ -159,7 +159,8 @@ std::vector<CommandLineOption> MakeTable() {
          "with `--autopilot` the race starts at once, without it the home screen stays up (a `--script` "
          "can press its buttons)",
          Text<&Request::screenshotFile>},
-        {"--at", "SECONDS", "with `--screenshot`: the simulated time of the frame, 0 to " + latest,
+        {"--at", "SECONDS",
+         "with `--screenshot`: the simulated time of the frame (a pause adds its real time), 0 to " + latest,
          ScreenshotAt},
         {"--size", "WxH",
          "window or screenshot size in pixels, 16 to 8192 each (default 540x960, screenshots 1080x1920)",

@@ -84,6 +84,7 @@ public:
     void SetGroupVolume(AudioGroup group, float volume);
     /// The game's own pause: everything fades out and holds its place until resumed.
     void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
     /// The window or app losing focus silences everything too, independently of the game's pause.
     void SetFocused(bool focused);
     /// Multiplies every voice's pitch and speed, 0.1..4: set from the time scale for slow motion.

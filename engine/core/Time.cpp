@@ -28,7 +28,7 @@ void Time::BeginFrame(float realSeconds) {
     state_.frameCount++;
     state_.unscaledDeltaTime = realSeconds;
     state_.unscaledTime += realSeconds;
-    state_.deltaTime = std::min(realSeconds, kMaximumDeltaTime) * state_.timeScale;
+    state_.deltaTime = state_.paused ? 0.0f : std::min(realSeconds, kMaximumDeltaTime) * state_.timeScale;
     state_.time += state_.deltaTime;
     state_.accumulator += state_.deltaTime;
     state_.stepsThisFrame = 0;

@@ -16,11 +16,16 @@ public:
     static float unscaledDeltaTime() { return state_.unscaledDeltaTime; }
     static float fixedDeltaTime() { return state_.fixedDeltaTime; }
     static float timeScale() { return state_.timeScale; }
+    /// While paused, scaled time stands still whatever the time scale: no fixed steps run, routines and
+    /// tweens on scaled time wait. Unscaled time runs on, so a pause screen still animates.
+    static bool paused() { return state_.paused; }
     static int64_t frameCount() { return state_.frameCount; }
     static int targetFrameRate() { return state_.targetFrameRate; }
     static int vSyncCount() { return state_.vSyncCount; }
 
     static void SetTimeScale(float scale);
+    /// Takes effect from the next frame; the time scale is kept for the resume.
+    static void SetPaused(bool paused) { state_.paused = paused; }
     /// Length of one physics step in scaled seconds; must be > 0.
     static void SetFixedDeltaTime(float step);
     static void SetTargetFrameRate(int fps) { state_.targetFrameRate = fps; }
@@ -52,6 +57,7 @@ private:
         int targetFrameRate = -1;
         int vSyncCount = 1;
         bool inFixedStep = false;
+        bool paused = false;
     };
     static State state_;
 };

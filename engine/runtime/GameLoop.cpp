@@ -13,6 +13,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/AppLifecycle.h"
+#include "engine/runtime/AppWindow.h"
 #include "engine/runtime/SdlInput.h"
 #include "engine/runtime/WindowPlatform.h"
 #include "engine/services/StorageSync.h"
@@ -58,6 +59,9 @@ public:
             Log::Write(std::string("cannot start video: ") + SDL_GetError());
             return;
         }
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            Log::Write(std::string("no gamepads: ") + SDL_GetError());
+        }
         WindowPlatform::RequestContext();
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -80,6 +84,7 @@ public:
         }
     }
     ~Window() {
+        input_.reset();
         renderer_.reset();
         if (context_) {
             SDL_GL_DeleteContext(context_);
@@ -87,14 +92,18 @@ public:
         if (window_) {
             SDL_DestroyWindow(window_);
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     }
     bool Ok() const { return renderer_ != nullptr; }
     Renderer& GetRenderer() { return *renderer_; }
 
     /// Feeds the frame's events to the scene's input and its moves between background and foreground
     /// to `onBackground`; returns false when the player closed the window.
-    bool PumpEvents(Scene& scene, const std::function<void(bool)>& onBackground, Audio* audio) {
+    bool PumpEvents(Scene& scene, const std::function<void(bool)>& onBackground, bool sized, Audio* audio) {
+        AppWindow& appWindow = scene.Extension<AppWindow>();
+        if (const auto size = appWindow.TakeRequest(); size && sized) {
+            SDL_SetWindowSize(window_, size->x, size->y);
+        }
         if (const auto dpi = WindowPlatform::FitDrawable(window_)) {
             input_->SetDpi(*dpi);
         }
@@ -106,6 +115,10 @@ public:
             }
             if (const auto background = WindowPlatform::BackgroundChange(event)) {
                 onBackground(*background);
+            }
+            if (sized && event.type == SDL_WINDOWEVENT &&
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                appWindow.ReportResized({event.window.data1, event.window.data2});
             }
             input_->Handle(event, scene);
             if (audio) {
@@ -201,7 +214,12 @@ void GameLoop::RunFrame(float realSeconds, bool draw) {
             shown_ = true;
             WindowPlatform::FirstFrameDrawn();
         }
-        if (screenshot_ && screenshot_->Due(Time::time())) {
+        if (Time::paused()) {
+            pausedSeconds_ += Time::unscaledDeltaTime();
+        }
+        // A paused game's frames all share one game time: the pause's real time counts on, so a
+        // screenshot can show what a pause shows.
+        if (screenshot_ && screenshot_->Due(Time::time() + pausedSeconds_)) {
             Capture();
         }
         window_->Swap(screenshot_ ? 0 : Time::vSyncCount());
@@ -272,8 +290,11 @@ int GameLoop::FrameRate() const {
 }
 
 bool GameLoop::WindowFrame() {
-    if (quit_ || !window_->PumpEvents(
-                     *scene_, [this](bool background) { SetBackground(background); }, settings_.audio)) {
+    // A screenshot keeps the size it was asked for.
+    const bool sized = WindowPlatform::SIZED_BY_GAME && !screenshot_;
+    if (quit_ ||
+        !window_->PumpEvents(
+            *scene_, [this](bool background) { SetBackground(background); }, sized, settings_.audio)) {
         return false;
     }
     if (screenshot_) {

@@ -25,7 +25,8 @@ struct LoopSettings {
     /// Stop after this many frames; negative runs until quit.
     int64_t maxFrames = -1;
     /// When set, renders offscreen at the window size with frames of 1/60 s as fast as they can run,
-    /// saves the first frame at or past `screenshotAt` (scaled seconds) to this PNG file and quits.
+    /// saves the first frame at or past `screenshotAt` (scaled seconds, and real ones while the game is
+    /// paused) to this PNG file and quits.
     std::string screenshotFile;
     float screenshotAt = 0.0f;
     /// Keep per-frame measurements for Stats().
@@ -85,6 +86,8 @@ private:
     bool quit_ = false;
     std::chrono::steady_clock::time_point last_;
     bool resumed_ = false;
+    /// Real seconds spent paused so far (screenshots).
+    float pausedSeconds_ = 0;
     bool shown_ = false;
 };
 

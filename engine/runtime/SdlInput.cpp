@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Scene.h"
+#include "engine/input/KeyInput.h"
 #include "engine/input/TouchInput.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
@@ -17,11 +19,72 @@ namespace {
 constexpr int MAX_FINGERS = 10;
 constexpr int MOUSE_FINGER = 0;
 
+std::optional<SteerButton> SteerButtonOfKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT:
+            return SteerButton::ArrowLeft;
+        case SDLK_RIGHT:
+            return SteerButton::ArrowRight;
+        case SDLK_a:
+            return SteerButton::KeyA;
+        case SDLK_d:
+            return SteerButton::KeyD;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<KeyAction> ActionOfKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_SPACE:
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyAction::Confirm;
+        case SDLK_r:
+            return KeyAction::Restart;
+        case SDLK_ESCAPE:
+        case SDLK_p:
+        case SDLK_AC_BACK:
+            return KeyAction::Back;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<SteerButton> SteerButtonOfPad(uint8_t button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return SteerButton::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return SteerButton::PadRight;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<KeyAction> ActionOfPad(uint8_t button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyAction::Confirm;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyAction::Back;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 SdlInput::SdlInput(SDL_Window* window) : window_(window) {
     // Desktop SDL starts with text input on; it belongs on only while a field has focus.
     SDL_StopTextInput();
+}
+
+SdlInput::~SdlInput() {
+    for (SDL_GameController* pad : pads_) {
+        SDL_GameControllerClose(pad);
+    }
 }
 
 void SdlInput::BeginEvents(Scene& scene) {
@@ -117,18 +180,74 @@ void SdlInput::HandleMouse(const SDL_Event& event, Scene& scene) {
 }
 
 void SdlInput::HandleKey(const SDL_Event& event, Scene& scene) {
-    UiInput& ui = scene.Extension<UiSystem>().Input();
-    switch (event.key.keysym.sym) {
-        case SDLK_BACKSPACE:
-            ui.Backspace();
-            break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            ui.Submit();
-            break;
-        default:
-            break;
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool down = event.type == SDL_KEYDOWN;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (down && event.key.repeat == 0 &&
+        (key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT) != 0))) {
+        ToggleFullScreen();
+        return;
     }
+    UiInput& ui = scene.Extension<UiSystem>().Input();
+    if (ui.WantsTextInput()) {
+        // A field with focus takes the keys: typing "a" or "d" into a name steers nothing.
+        if (down && key == SDLK_BACKSPACE) {
+            ui.Backspace();
+        } else if (down && enter) {
+            ui.Submit();
+        }
+        return;
+    }
+    KeyInput& keys = scene.Extension<KeyInput>();
+    if (const auto steer = SteerButtonOfKey(key)) {
+        keys.SetSteerButton(*steer, down);
+    } else if (const auto action = ActionOfKey(key); action && down && event.key.repeat == 0) {
+        keys.Press(*action);
+    }
+}
+
+void SdlInput::HandlePad(const SDL_Event& event, Scene& scene) {
+    KeyInput& keys = scene.Extension<KeyInput>();
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+                pads_.push_back(pad);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(event.cdevice.which);
+            keys.ReleaseAll();
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                keys.SetStick(static_cast<float>(event.caxis.value) / 32767.0f);
+            }
+            break;
+        default: {
+            const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+            if (const auto steer = SteerButtonOfPad(event.cbutton.button)) {
+                keys.SetSteerButton(*steer, down);
+            } else if (const auto action = ActionOfPad(event.cbutton.button); action && down) {
+                keys.Press(*action);
+            }
+            break;
+        }
+    }
+}
+
+void SdlInput::ClosePad(int32_t instance) {
+    std::erase_if(pads_, [instance](SDL_GameController* pad) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != instance) {
+            return false;
+        }
+        SDL_GameControllerClose(pad);
+        return true;
+    });
+}
+
+void SdlInput::ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SdlInput::Handle(const SDL_Event& event, Scene& scene) {
@@ -150,7 +269,21 @@ void SdlInput::Handle(const SDL_Event& event, Scene& scene) {
             scene.Extension<UiSystem>().Input().TextEditing(event.edit.text);
             break;
         case SDL_KEYDOWN:
+        case SDL_KEYUP:
             HandleKey(event, scene);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            HandlePad(event, scene);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // The releases of keys held now go to another window.
+                scene.Extension<KeyInput>().ReleaseAll();
+            }
             break;
         default:
             break;

@@ -12,6 +12,7 @@
 
 union SDL_Event;
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace Engine {
 
@@ -20,13 +21,17 @@ class Scene;
 /// Turns a window's SDL events into the scene's touches and UI text input: fingers and the left mouse
 /// button (finger 0) in drawable pixels with the origin at the bottom-left; typed text, IME
 /// composition, Backspace and Enter to the focused field; platform text input on exactly while a
-/// field wants it, with the IME placed at the field.
+/// field wants it, with the IME placed at the field. Keys and gamepads (opened as they connect) go to
+/// the scene's KeyInput unless a field has focus; F11 and Alt+Enter toggle full screen.
 class SdlInput {
 public:
     /// Used when the platform reports no screen density.
     static constexpr float FALLBACK_DPI = 160.0f;
 
     explicit SdlInput(SDL_Window* window);
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
 
     /// Uses `dpi` from now on instead of what SDL reports (the browser reports nothing).
     void SetDpi(float dpi) { dpi_ = dpi; }
@@ -43,6 +48,9 @@ private:
     void HandleFinger(const SDL_Event& event, Scene& scene);
     void HandleMouse(const SDL_Event& event, Scene& scene);
     void HandleKey(const SDL_Event& event, Scene& scene);
+    void HandlePad(const SDL_Event& event, Scene& scene);
+    void ClosePad(int32_t instance);
+    void ToggleFullScreen();
     glm::vec2 FromWindow(int x, int y) const;
 
     struct Finger {
@@ -52,6 +60,7 @@ private:
 
     SDL_Window* window_;
     std::vector<Finger> fingers_;
+    std::vector<_SDL_GameController*> pads_;
     glm::vec2 drawable_{1.0f};
     glm::vec2 points_{1.0f};
     std::optional<float> dpi_;

@@ -20,6 +20,8 @@ class WindowPlatform {
 public:
     /// Whether a run can go without a window at all.
     static const bool HEADLESS;
+    /// Whether the game may size the window (a desktop window; a page lays its canvas out itself).
+    static const bool SIZED_BY_GAME;
     /// Sets SDL's GL attributes for the context to create.
     static void RequestContext();
     /// SDL_CreateWindow flags beyond SDL_WINDOW_OPENGL.

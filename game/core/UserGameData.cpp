@@ -4,6 +4,7 @@
 
 #include "engine/services/KeyValueStore.h"
 #include "game/core/Platform.h"
+#include "game/core/SteeringSensitivity.h"
 
 namespace Core {
 
@@ -16,6 +17,18 @@ int UserGameData::carColorId = 0;
 int UserGameData::haptic = 1;
 int UserGameData::sound = 1;
 int UserGameData::music = 1;
+int UserGameData::steeringSensitivity = SteeringSensitivity::DEFAULT_STEP;
+int UserGameData::frameRate = 60;
+int UserGameData::windowWidth = 0;
+int UserGameData::windowHeight = 0;
+
+namespace {
+
+int WindowSide(int pixels) {
+    return pixels >= UserGameData::MIN_WINDOW && pixels <= UserGameData::MAX_WINDOW ? pixels : 0;
+}
+
+}  // namespace
 
 void UserGameData::ResetToDefaults() {
     currentRace = 1;
@@ -27,6 +40,10 @@ void UserGameData::ResetToDefaults() {
     haptic = 1;
     sound = 1;
     music = 1;
+    steeringSensitivity = SteeringSensitivity::DEFAULT_STEP;
+    frameRate = 60;
+    windowWidth = 0;
+    windowHeight = 0;
 }
 
 void UserGameData::LoadData() {
@@ -41,6 +58,12 @@ void UserGameData::LoadData() {
     haptic = store.GetInt("hptc", 1) != 0 ? 1 : 0;
     sound = store.GetInt("snd", 1) != 0 ? 1 : 0;
     music = store.GetInt("msc", 1) != 0 ? 1 : 0;
+    const int sensitivity = store.GetInt("ssens", SteeringSensitivity::DEFAULT_STEP);
+    steeringSensitivity =
+        SteeringSensitivity::Valid(sensitivity) ? sensitivity : SteeringSensitivity::DEFAULT_STEP;
+    frameRate = store.GetInt("fps", 60) == 30 ? 30 : 60;
+    windowWidth = WindowSide(store.GetInt("winw", 0));
+    windowHeight = WindowSide(store.GetInt("winh", 0));
 }
 
 void UserGameData::SaveData(bool isWin) {
@@ -78,6 +101,10 @@ void UserGameData::SaveAll() {
         {"hptc", haptic},
         {"snd", sound},
         {"msc", music},
+        {"ssens", steeringSensitivity},
+        {"fps", frameRate},
+        {"winw", windowWidth},
+        {"winh", windowHeight},
     });
 }
 

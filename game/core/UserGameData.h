@@ -12,15 +12,19 @@ namespace Core {
 /// good by the next, and a crash leaves the previous save or this one, never a mix.
 class UserGameData {
 public:
-    static int currentRace;       // "cl", next race to play, 1..MAX_RACE
-    static int bestScores;        // "bs", 0..MAX_SCORES
-    static int currentScores;     // "cs", whole points carried into the next race, 0..MAX_SCORES
-    static int learningLevels;    // "ll", races won, 0..MAX_RACE
-    static std::string userName;  // "un"
-    static int carColorId;        // "ccid", 0..MAX_CAR_COLORS - 1
-    static int haptic;            // "hptc", 1 on, 0 off
-    static int sound;             // "snd", 1 on, 0 off
-    static int music;             // "msc", 1 on, 0 off
+    static int currentRace;          // "cl", next race to play, 1..MAX_RACE
+    static int bestScores;           // "bs", 0..MAX_SCORES
+    static int currentScores;        // "cs", whole points carried into the next race, 0..MAX_SCORES
+    static int learningLevels;       // "ll", races won, 0..MAX_RACE
+    static std::string userName;     // "un"
+    static int carColorId;           // "ccid", 0..MAX_CAR_COLORS - 1
+    static int haptic;               // "hptc", 1 on, 0 off
+    static int sound;                // "snd", 1 on, 0 off
+    static int music;                // "msc", 1 on, 0 off
+    static int steeringSensitivity;  // "ssens", a step of SteeringSensitivity
+    static int frameRate;            // "fps", 60 or 30 frames a second
+    static int windowWidth;          // "winw", the desktop window's last width in pixels; 0 unknown
+    static int windowHeight;         // "winh"
 
     static constexpr const char* DEFAULT_USER_NAME = "玩家 1";
     /// The highest race a save may hold: the one limit the command line uses too.
@@ -29,6 +33,9 @@ public:
     static constexpr int MAX_SCORES = 1000000000;
     /// The most car colours a colour set may offer.
     static constexpr int MAX_CAR_COLORS = 64;
+    /// Window sizes kept between runs, pixels (the command line's limits).
+    static constexpr int MIN_WINDOW = 16;
+    static constexpr int MAX_WINDOW = 8192;
 
     /// Reads every key, using the default for a missing (or wrongly typed) one and bringing each value
     /// into its range. Never writes.

@@ -1,9 +1,12 @@
 #include "game/input/PlayerInputManager.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/KeyInput.h"
 #include "engine/input/TouchInput.h"
 #include "game/cars/CarController.h"
 #include "game/core/ABTesting.h"
+#include "game/input/KeySteering.h"
 #include "game/input/SteeringWheelController.h"
 #include "game/race/WorldManager.h"
 
@@ -66,8 +69,13 @@ void PlayerInputManager::EndMovement() {
 }
 
 void PlayerInputManager::Update() {
-    if (!isActive) {
+    // A paused race takes no steering: the taps on its panel are not slides.
+    if (!isActive || Engine::Time::paused()) {
         return;
+    }
+    Engine::KeyInput& keys = GetScene().Extension<Engine::KeyInput>();
+    if (isFinishControlls && keys.Pressed(Engine::KeyAction::Confirm)) {
+        StartMovement({});
     }
     const Engine::TouchInput* touches = GetScene().FindExtension<Engine::TouchInput>();
     if (touches && touches->TouchCount() > 0) {
@@ -83,9 +91,10 @@ void PlayerInputManager::Update() {
             isPress = false;
         }
     }
+    // A finger on the screen wins over the keys.
     if (!isPress) {
         if (SteeringWheelController* wheel = SteeringWheel.Get()) {
-            wheel->ControlRelease();
+            KeySteering::Update(keys, *wheel);
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/cars/CarController.h"
 #include "game/core/Managers.h"
+#include "game/core/SteeringSensitivity.h"
 #include "game/core/UserGameData.h"
 #include "game/hud/HudElements.h"
 #include "game/hud/HudSprites.h"
@@ -191,7 +192,14 @@ void SteeringWheelController::WheelControls(const glm::vec2& screenPoint) {
 
 void SteeringWheelController::SlideControls(const glm::vec2& screenPoint) {
     const float inches = (startScreenPos.x - screenPoint.x) / screenDPI;
-    wheelAngle = std::clamp(wheelTempAngle + inches * slideSens * MAX_ANGLE, -MAX_ANGLE, MAX_ANGLE);
+    const float travel =
+        slideSens * Core::SteeringSensitivity::Factor(Core::UserGameData::steeringSensitivity);
+    wheelAngle = std::clamp(wheelTempAngle + inches * travel * MAX_ANGLE, -MAX_ANGLE, MAX_ANGLE);
+    ApplyAngle(false);
+}
+
+void SteeringWheelController::ControlAngle(float angle) {
+    wheelAngle = std::clamp(angle, -MAX_ANGLE, MAX_ANGLE);
     ApplyAngle(false);
 }
 

@@ -68,6 +68,8 @@ public:
 
     void ControlStart(const glm::vec2& screenPoint);
     void ControlUpdate(const glm::vec2& screenPoint);
+    /// Turns the wheel to `angle` degrees (clamped) and hands it to the car as a slide would (keys).
+    void ControlAngle(float angle);
     /// Every frame without a finger down: springs the wheel back toward the centre.
     void ControlRelease();
 

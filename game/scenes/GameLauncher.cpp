@@ -36,6 +36,7 @@
 #include "game/scenes/RaceRunner.h"
 #include "game/scenes/RaceStarter.h"
 #include "game/scenes/TrackDump.h"
+#include "game/services/WindowSizeKeeper.h"
 
 namespace Scenes {
 namespace {
@@ -115,6 +116,10 @@ void AttachDrivers(const LaunchRequest& request, Engine::GameLoop& loop, Engine:
     // screen stays up for a picture of it, or for a script to press its buttons.
     if (!request.screenshotFile.empty() && request.autopilot && request.scriptFile.empty()) {
         managers.AddComponent<RaceStarter>();
+    }
+    // The window keeps the player's size unless this run was given one (a screenshot always is).
+    if (!request.size && request.screenshotFile.empty()) {
+        managers.AddComponent<Services::WindowSizeKeeper>();
     }
 }
 

@@ -48,6 +48,8 @@ void RaceSounds::Start() {
 
 void RaceSounds::Update() {
     Engine::Audio& audio = Core::Platform::Audio();
+    // The game's pause holds every voice and the music where they are.
+    audio.SetPaused(Engine::Time::paused());
     AttachCarSounds();
     UpdateEndScreen(audio);
     UpdateCountdown(audio);
@@ -194,7 +196,8 @@ void RaceSounds::UpdateFinish(Engine::Audio& audio, const GamePlay::Cars::CarCon
         flight_.Stop(audio, 0.3f);
     }
     // Each score block the landed car slides onto counts up a step higher.
-    Engine::SceneObject* block = car.finish.isFinishLanded ? car.finish.CurrentFinishBonusBlock.Get() : nullptr;
+    Engine::SceneObject* block =
+        car.finish.isFinishLanded ? car.finish.CurrentFinishBonusBlock.Get() : nullptr;
     if (block && block != lastBlock_.Get()) {
         PlayAt(audio, sounds_.scoreTick, Semitones(2 * scoreTicks_++));
     }

@@ -50,9 +50,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    Engine::Time::SetTargetFrameRate(60);
-    Engine::Time::SetVSyncCount(0);
     UserGameData::LoadData();
+    Engine::Time::SetTargetFrameRate(UserGameData::frameRate);
+    Engine::Time::SetVSyncCount(0);
     if (LaunchOptions::race) {
         UserGameData::currentRace = *LaunchOptions::race;
     }

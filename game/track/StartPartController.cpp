@@ -16,7 +16,7 @@ constexpr float COLLIDER_EXTRA_WIDTH = 1;
 
 }  // namespace
 
-glm::vec3 StartPartController::Init(glm::vec3 pos, float _roadSize, bool isBonusTrack, bool isBorders) {
+glm::vec3 StartPartController::Init(glm::vec3 pos, float _roadSize, bool isBonusTrack, bool _isBorders) {
     roadSize = _roadSize;
     pos.y -= JOINT_DROP;
     GetTransform().SetPosition(pos);
@@ -25,9 +25,10 @@ glm::vec3 StartPartController::Init(glm::vec3 pos, float _roadSize, bool isBonus
         const glm::vec3 gatesPos = gates->GetTransform().Position();
         startLinePos = glm::vec3(0, gatesPos.y, gatesPos.z);
     }
+    isBorders = _isBorders;
     for (const auto& border : Borders) {
         if (border) {
-            border->SetActive(isBorders);
+            border->SetActive(_isBorders);
         }
     }
     SetTrackWidth(roadSize);
@@ -51,9 +52,22 @@ void StartPartController::SetTrackWidth(float trackWidth) {
             meshCollider->SetMesh(filter->mesh);
         }
     }
+    if (Engine::SceneObject* surface = ApronSurface.Get()) {
+        Engine::Transform& t = surface->GetTransform();
+        t.SetLocalScale({trackWidth, t.LocalScale().y, t.LocalScale().z});
+    }
     if (Engine::SplineMeshComponent* mesh = RoadMesh.Get()) {
         mesh->SetScale(glm::vec2(trackWidth, 1));
         mesh->RebuildImmediate();
+    }
+}
+
+void StartPartController::SetApronActive(bool active) {
+    if (Engine::SceneObject* borders = ApronBorders.Get()) {
+        borders->SetActive(isBorders);
+    }
+    if (Engine::SceneObject* apron = Apron.Get()) {
+        apron->SetActive(active);
     }
 }
 

@@ -34,6 +34,8 @@ constexpr float OPTIMIZE_DELAY = 0.2f;
 constexpr float LANE_WIDTH = 3.5f;
 constexpr float GRID_FRONT_SHIFT = 5;
 constexpr float SINGLE_START_BACK = 23;
+// From a car's grid position to its tail, with room to spare.
+constexpr float GRID_CAR_CLEARANCE = 4;
 constexpr float BONUS_COIN_LIFT = 0.5f;
 constexpr float BONUS_COIN_SIDE = 7;
 constexpr int BONUS_ROWS_PER_GROUP = 5;
@@ -123,6 +125,9 @@ void TrackManager::CreateTrack() {
         startPart_ = start->GetComponent<StartPartController>();
         if (startPart_) {
             next = startPart_->Init(glm::vec3(0), roadSize_, isBonusTrack_, isBorders_);
+            // A grid too deep for the start road ends on the part's apron; where the grid fits, the
+            // apron stays out of the world, so those races play exactly as before it existed.
+            startPart_->SetApronActive(GetStartPosition(0, 0, false, false)[0].z - GRID_CAR_CLEARANCE < 0.0f);
         }
     }
     for (const Engine::TemplateRef& recipe : templates) {

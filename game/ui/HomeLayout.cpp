@@ -14,8 +14,11 @@
 #include "game/ui/misc/CarColorSelect.h"
 #include "game/ui/misc/HapticButton.h"
 #include "game/ui/misc/PlayerNameInput.h"
+#include "game/ui/misc/PrivacyButton.h"
 #include "game/ui/misc/SaveWarning.h"
+#include "game/ui/misc/SettingStepButton.h"
 #include "game/ui/misc/SettingsBlockController.h"
+#include "game/ui/misc/SettingsButtons.h"
 
 namespace UI {
 
@@ -97,6 +100,14 @@ void HomeLayout::BuildSettings(Engine::SceneObject& block) {
                    UiIcons::SOUND_OFF);
     AddAudioSwitch(settings, controller, "MusicButton", Engine::AudioGroup::Music, UiIcons::MUSIC_ON,
                    UiIcons::MUSIC_OFF);
+    for (Misc::SettingStepButton* step :
+         {&Misc::SettingsButtons::Sensitivity(settings), &Misc::SettingsButtons::FrameRate(settings)}) {
+        controller.ButtonTransforms.emplace_back(step->GetComponent<Engine::RectTransform>());
+    }
+    Engine::UiButton& privacy =
+        IconButton(settings, "PrivacyButton", {.size = glm::vec2(ROUND_BUTTON)}, UiIcons::PRIVACY);
+    privacy.GetSceneObject().AddComponent<Misc::PrivacyButton>();
+    controller.ButtonTransforms.emplace_back(privacy.GetComponent<Engine::RectTransform>());
 
     Engine::UiButton& gear =
         IconButton(settings, "SettingsButton", {.size = glm::vec2(ROUND_BUTTON)}, UiIcons::GEAR);

@@ -13,6 +13,7 @@
 #include "game/ui/buttons/RestartButton.h"
 #include "game/ui/misc/FinishBoostScaleController.h"
 #include "game/ui/misc/LevelsProgressBar.h"
+#include "game/ui/misc/PauseController.h"
 #include "game/ui/misc/RaceProgressBar.h"
 #include "game/ui/misc/ScoreScaleController.h"
 
@@ -63,6 +64,8 @@ InGameUI& InGameLayout::Build(Engine::SceneObject& canvas) {
         UiPalette::PANEL, RESTART_TEXT, 44, UiPalette::INK);
     restart.GetSceneObject().AddComponent<Buttons::RestartButton>();
     inGame.RestartButton = &restart.GetSceneObject();
+    // Last, so its panel covers the rest of the screen.
+    Misc::PauseController::Create(screen);
     return inGame;
 }
 

@@ -17,6 +17,7 @@
 #include "game/ui/UiIcons.h"
 #include "game/ui/UiPalette.h"
 #include "game/ui/messages/MessageManager.h"
+#include "game/ui/misc/MainButtonKey.h"
 
 namespace UI {
 
@@ -40,6 +41,7 @@ Engine::SceneObject& ScreenLayout::Build(Engine::Scene& scene, UIManager& manage
             manager.ScreenCover = &cover;
         }});
     EndGameLayout::Arrange(*manager.EndGame_UI);
+    manager.GetSceneObject().AddComponent<Misc::MainButtonKey>();
     return canvas;
 }
 

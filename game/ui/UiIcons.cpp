@@ -125,6 +125,19 @@ float Slash(glm::vec2 p) {
     return Segment(p, {22.0f, 22.0f}, {106.0f, 106.0f}, 6.0f);
 }
 
+float PauseBars(glm::vec2 p) {
+    return Union(RoundedBox(p, {46, 64}, {11, 36}, 4.0f), RoundedBox(p, {82, 64}, {11, 36}, 4.0f));
+}
+
+// A padlock: the privacy settings.
+float Padlock(glm::vec2 p) {
+    const float body = RoundedBox(p, {64, 50}, {32, 26}, 6.0f);
+    const float shackle = Cut(std::abs(glm::length(p - glm::vec2(64.0f, 80.0f)) - 20.0f) - 6.0f,
+                              RoundedBox(p, {64, 60}, {40, 20}, 0));
+    const float keyhole = glm::length(p - glm::vec2(64.0f, 54.0f)) - 7.0f;
+    return Cut(Union(body, shackle), keyhole);
+}
+
 }  // namespace
 
 std::string UiIcons::Panel(Engine::UiSpriteLibrary& sprites, const glm::vec2& size) {
@@ -156,6 +169,8 @@ void UiIcons::Install(Engine::UiSpriteLibrary& sprites) {
     sprites.Add(SOUND_OFF, Paint(ICON, ICON, [](glm::vec2 p) { return Union(Speaker(p), Slash(p)); }));
     sprites.Add(MUSIC_ON, Paint(ICON, ICON, Note));
     sprites.Add(MUSIC_OFF, Paint(ICON, ICON, [](glm::vec2 p) { return Union(Note(p), Slash(p)); }));
+    sprites.Add(PAUSE, Paint(ICON, ICON, PauseBars));
+    sprites.Add(PRIVACY, Paint(ICON, ICON, Padlock));
 }
 
 }  // namespace UI

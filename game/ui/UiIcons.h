@@ -26,6 +26,8 @@ public:
     static constexpr const char* SOUND_OFF = "ui/sound_off";
     static constexpr const char* MUSIC_ON = "ui/music_on";
     static constexpr const char* MUSIC_OFF = "ui/music_off";
+    static constexpr const char* PAUSE = "ui/pause";
+    static constexpr const char* PRIVACY = "ui/privacy";
 
     /// Adds (or redraws) every icon in `sprites`.
     static void Install(Engine::UiSpriteLibrary& sprites);

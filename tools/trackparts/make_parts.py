@@ -307,7 +307,10 @@ def fixed():
     start = {"kind": "start", "name": "Start",
              # Flat where the grid stands: the cars start at the start line's height.
              "road": road(S().straight(84, 0).straight(36, 2)),
-             "objects": [{"kind": "start_gates", "percent": 0.5}, {"kind": "side_borders", "length": 120}]}
+             # The back row of a six-car grid stands about 7 behind the origin: the apron holds it with
+             # room for a car's length, so the start road (and every track's spline) stays as it was.
+             "objects": [{"kind": "start_gates", "percent": 0.5}, {"kind": "side_borders", "length": 120},
+                         {"kind": "road_apron", "length": 16}]}
     platform = {"kind": "finish_platform", "name": "Platform finish",
                 "road": road(S().straight(100, 0)),
                 "objects": [{"kind": "finish_line", "percent": 0.04},
@@ -326,7 +329,6 @@ def fixed():
                         {"kind": "ramp", "position": [0, 0, 70], "length": 17, "width": 27, "height": 3.5, "tag": "finish_ramp"},
                         {"kind": "finish_road", "from": [0, 0, 87], "to": [0, 0, 101], "width": 30},
                         {"kind": "finish_scale", "position": [0, 0, 0]},
-                        {"kind": "side_borders", "length": 100},
                         {"kind": "jump_firework", "position": [0, 0, 86]}]}
     return {"fixed/start.json": start, "fixed/finish_platform.json": platform, "fixed/finish_jump.json": jump}
 

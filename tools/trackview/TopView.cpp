@@ -51,6 +51,8 @@ TopView::TopView(const TrackPartData& part, float roadWidth) : part_(part), road
             }
         } else if (std::holds_alternative<FinishScale>(object)) {
             extent.push_back({0, 0, 520});
+        } else if (const auto* apron = std::get_if<RoadApron>(&object)) {
+            extent.push_back({0, 0, -apron->length});
         }
     }
     Fit(extent);
@@ -234,9 +236,9 @@ void TopView::DrawRoad() {
 
 void TopView::DrawObjects(bool underRoad) {
     for (const PartObject& object : part_.objects) {
-        const bool under = std::holds_alternative<PlatformShape>(object) ||
-                           std::holds_alternative<FinishScale>(object) ||
-                           std::holds_alternative<FinishRoad>(object);
+        const bool under =
+            std::holds_alternative<PlatformShape>(object) || std::holds_alternative<FinishScale>(object) ||
+            std::holds_alternative<FinishRoad>(object) || std::holds_alternative<RoadApron>(object);
         if (under == underRoad) {
             DrawObject(object);
         }
@@ -314,6 +316,8 @@ void TopView::DrawObject(const PartObject& object) {
                     Box({side * (roadWidth_ * 0.5f + 2.0f), 0, o.length * 0.5f}, {1.0f, 1, o.length}, 0,
                         {0.6f, 0.6f, 0.65f});
                 }
+            } else if constexpr (std::is_same_v<T, RoadApron>) {
+                Box({0, 0, -o.length * 0.5f}, {roadWidth_, 1, o.length}, 0, {0.5f, 0.5f, 0.55f});
             } else if constexpr (std::is_same_v<T, BoostRamp>) {
                 const glm::vec3 lanes[3] = {{0.9f, 0.3f, 0.3f}, {0.3f, 0.9f, 0.3f}, {0.3f, 0.4f, 0.95f}};
                 for (int i = 0; i < 3; ++i) {

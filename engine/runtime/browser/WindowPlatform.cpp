@@ -55,6 +55,7 @@ EM_BOOL OnVisibilityChange(int /*type*/, const EmscriptenVisibilityChangeEvent* 
 }  // namespace
 
 const bool WindowPlatform::HEADLESS = false;
+const bool WindowPlatform::SIZED_BY_GAME = false;
 
 void WindowPlatform::RequestContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -8,6 +8,7 @@
 namespace Engine {
 
 const bool WindowPlatform::HEADLESS = true;
+const bool WindowPlatform::SIZED_BY_GAME = true;
 
 void WindowPlatform::RequestContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

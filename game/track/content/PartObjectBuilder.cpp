@@ -18,6 +18,7 @@
 #include "game/track/CircleOfCoinsController.h"
 #include "game/track/HardBlockController.h"
 #include "game/track/LoopColliderController.h"
+#include "game/track/RoadKerbsController.h"
 #include "game/track/SideDynamicBlocksController.h"
 #include "game/track/StartPartController.h"
 #include "game/track/content/CharacterBuilder.h"
@@ -276,6 +277,41 @@ void PartObjectBuilder::Add(const SideBorders& borders) {
         if (start) {
             start->Borders[i] = &border;
         }
+    }
+}
+
+void PartObjectBuilder::Add(const RoadApron& apron) {
+    // Inactive from the start: an apron no grid needs never reaches the physics world, so races
+    // without one play as they always have.
+    SceneObject& object = root_.GetScene().CreateObject("RoadApron", &root_);
+    object.SetActive(false);
+    object.GetTransform().SetLocalPosition({0, 0, -apron.length * 0.5f});
+    // A unit-wide slab and kerbs, scaled across to the race's width with the start road.
+    SceneObject& surface = root_.GetScene().CreateObject("Surface", &object);
+    surface.GetTransform().SetLocalScale({MODEL_ROAD_WIDTH, 1, apron.length});
+    SceneObject& slab =
+        SceneBits::BoxChild(surface, "Slab", {0, -0.5f, 0}, glm::vec3(1), TrackMaterials::ROAD, true);
+    slab.SetTag(TrackTags::ROAD);
+    slab.SetLayer(TrackLayers::ROAD);
+    constexpr float KERB = RoadKerbsController::KERB_SHARE;
+    constexpr float KERB_HEIGHT = 0.22f;
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject& kerb =
+            SceneBits::BoxChild(surface, "Kerb", {side * (0.5f - KERB * 0.5f), KERB_HEIGHT * 0.5f, 0},
+                                {KERB, KERB_HEIGHT, 1}, TrackMaterials::KERB, false);
+        kerb.SetTag(TrackTags::NO_BATCH);
+    }
+    SceneObject& walls = root_.GetScene().CreateObject("Borders", &object);
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject& wall = SceneBits::BoxChild(walls, "Border", {side * START_BORDER_X, 0.8f, 0},
+                                                {1.0f, 1.6f, apron.length}, TrackMaterials::WALL, true);
+        wall.SetTag(TrackTags::HARD_BLOCK);
+        wall.SetLayer(TrackLayers::OBSTACLE);
+    }
+    if (auto* start = root_.GetComponent<StartPartController>()) {
+        start->Apron = &object;
+        start->ApronSurface = &surface;
+        start->ApronBorders = &walls;
     }
 }
 

@@ -45,6 +45,7 @@ private:
     void Add(const FinishRoad& road);
     void Add(const FinishScale& scale);
     void Add(const JumpFirework& firework);
+    void Add(const RoadApron& apron);
 
     /// A child placed on the road at `percent`, facing along it.
     Engine::SceneObject& OnRoad(const char* name, double percent);

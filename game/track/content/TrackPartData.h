@@ -114,6 +114,13 @@ struct SideBorders {
     float length = 100.0f;
 };
 
+/// Road behind the start part's origin, where the back rows of a full grid stand: a slab with kerbs
+/// fitted to the race's width, and side borders where the start road has them. Built out of the world;
+/// the start part brings it in for a grid that needs it.
+struct RoadApron {
+    float length = 16.0f;
+};
+
 /// The platform finish line: gate, trigger tagged "finish" and firework guns.
 struct FinishLine {
     double percent = 0.5;
@@ -143,7 +150,7 @@ struct JumpFirework {
 
 using PartObject = std::variant<HardWall, SideBlocks, GateBarrier, CoinCircle, LoopColliders, BonusBorders,
                                 PlatformShape, Character, Ramp, Decoration, StartGates, SideBorders,
-                                FinishLine, BoostRamp, FinishRoad, FinishScale, JumpFirework>;
+                                FinishLine, BoostRamp, FinishRoad, FinishScale, JumpFirework, RoadApron>;
 
 /// One track part template as read from its file.
 struct TrackPartData {

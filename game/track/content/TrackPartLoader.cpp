@@ -241,6 +241,8 @@ const std::map<std::string, ObjectReader>& ObjectReaders() {
         {"start_gates", [](JsonFields& f) -> PartObject { return StartGates{f.Number("percent", 0, 0, 1)}; }},
         {"side_borders",
          [](JsonFields& f) -> PartObject { return SideBorders{Float(f, "length", 100.0f, 1.0f, 1000.0f)}; }},
+        {"road_apron",
+         [](JsonFields& f) -> PartObject { return RoadApron{Float(f, "length", 16.0f, 1.0f, 100.0f)}; }},
         {"finish_line", [](JsonFields& f) -> PartObject { return FinishLine{f.Number("percent", 0, 0, 1)}; }},
         {"boost_ramp", [](JsonFields& f) -> PartObject { return BoostRamp{f.Vec3("position")}; }},
         {"finish_road",

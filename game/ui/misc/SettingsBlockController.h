@@ -11,7 +11,7 @@ class RectTransform;
 namespace UI::Misc {
 
 /// The home screen's gear button: folds a column of setting buttons out below the gear and back,
-/// turning the gear as it goes. Only the first configured button is folded out.
+/// turning the gear as it goes. Every configured button is folded out, in order.
 class SettingsBlockController : public Engine::Component {
 public:
     static constexpr float SHOW_DURATION = 0.4f;

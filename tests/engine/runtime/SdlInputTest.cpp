@@ -9,6 +9,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/KeyInput.h"
 #include "engine/input/TouchInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -66,6 +67,19 @@ protected:
             event.button.x = x;
             event.button.y = y;
         }
+        input->Handle(event, scene);
+    }
+    void Key(Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
+        input->Handle(event, scene);
+    }
+    void PadButton(Uint32 type, SDL_GameControllerButton button) {
+        SDL_Event event{};
+        event.type = type;
+        event.cbutton.button = static_cast<Uint8>(button);
         input->Handle(event, scene);
     }
     /// "id@x,y" of every touch listed after a frame.
@@ -151,6 +165,55 @@ TEST_F(SdlInputTest, TextInputIsOnExactlyWhileAFieldHasFocusAndTypedTextReachesI
     input->EndEvents(scene);
     EXPECT_FALSE(field.IsFocused());
     EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(SdlInputTest, KeysAndPadButtonsSteerAndPressActionsOnce) {
+    KeyInput& keys = scene.Extension<KeyInput>();
+    Key(SDL_KEYDOWN, SDLK_LEFT);
+    Key(SDL_KEYDOWN, SDLK_SPACE);
+    Frame();
+    EXPECT_LT(keys.Steering(), 0.0f) << "left is negative";
+    EXPECT_TRUE(keys.Pressed(KeyAction::Confirm));
+    Frame();
+    EXPECT_FALSE(keys.Pressed(KeyAction::Confirm)) << "a press shows in one frame";
+    Key(SDL_KEYUP, SDLK_LEFT);
+    PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START);
+    Key(SDL_KEYDOWN, SDLK_r);
+    Frame();
+    EXPECT_TRUE(keys.SteeringHeld());
+    EXPECT_TRUE(keys.Pressed(KeyAction::Back));
+    EXPECT_TRUE(keys.Pressed(KeyAction::Restart));
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input->Handle(focus, scene);
+    Frame();
+    EXPECT_FALSE(keys.SteeringHeld()) << "a key released in another window must not steer on";
+}
+
+TEST_F(SdlInputTest, AFocusedFieldTakesTheKeysThatWouldSteer) {
+    SceneObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& fieldObject = scene.CreateObject("Field", &canvas);
+    auto& rect = fieldObject.AddComponent<RectTransform>();
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.sizeDelta = {600, 100};
+    fieldObject.AddComponent<UiImage>();
+    fieldObject.AddComponent<UiText>();
+    auto& field = fieldObject.AddComponent<UiInputField>();
+    Mouse(SDL_MOUSEBUTTONDOWN, 270, 480);
+    Mouse(SDL_MOUSEBUTTONUP, 270, 480);
+    ASSERT_TRUE(field.IsFocused());
+
+    Key(SDL_KEYDOWN, SDLK_a);
+    Key(SDL_KEYDOWN, SDLK_RETURN);
+    Frame();
+    const KeyInput& keys = scene.Extension<KeyInput>();
+    EXPECT_FALSE(keys.SteeringHeld());
+    EXPECT_FALSE(keys.Pressed(KeyAction::Confirm)) << "Enter submits the field and presses nothing else";
+    EXPECT_FALSE(field.IsFocused());
 }
 
 }  // namespace

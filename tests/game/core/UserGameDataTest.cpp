@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/Platform.h"
+#include "game/core/SteeringSensitivity.h"
 #include "game/core/UserGameData.h"
 #include "support/FaultyStorage.h"
 #include "support/game/FakePlatform.h"
@@ -31,6 +32,28 @@ TEST_F(UserGameDataTest, FreshInstallDefaults) {
     EXPECT_EQ(UserGameData::haptic, 1);
     EXPECT_EQ(UserGameData::sound, 1);
     EXPECT_EQ(UserGameData::music, 1);
+    EXPECT_EQ(UserGameData::steeringSensitivity, Core::SteeringSensitivity::DEFAULT_STEP);
+    EXPECT_FLOAT_EQ(Core::SteeringSensitivity::Factor(UserGameData::steeringSensitivity), 1.0f)
+        << "the tuned travel is the default";
+    EXPECT_EQ(UserGameData::frameRate, 60);
+    EXPECT_EQ(UserGameData::windowWidth, 0) << "no size kept yet: the window opens at its default";
+}
+
+// A save from before the steering, frame-rate and window settings existed.
+TEST_F(UserGameDataTest, AnOldSaveLoadsAsBeforeWithTheNewSettingsAtTheirDefaults) {
+    platform.database->SetInt("cl", 23);
+    platform.database->SetInt("bs", 4000);
+    platform.database->SetInt("hptc", 0);
+    platform.database->SetString("un", "老玩家");
+    UserGameData::LoadData();
+    EXPECT_EQ(UserGameData::currentRace, 23);
+    EXPECT_EQ(UserGameData::bestScores, 4000);
+    EXPECT_EQ(UserGameData::haptic, 0);
+    EXPECT_EQ(UserGameData::userName, "老玩家");
+    EXPECT_EQ(UserGameData::steeringSensitivity, Core::SteeringSensitivity::DEFAULT_STEP);
+    EXPECT_EQ(UserGameData::frameRate, 60);
+    EXPECT_EQ(UserGameData::windowWidth, 0);
+    EXPECT_EQ(UserGameData::windowHeight, 0);
 }
 
 TEST_F(UserGameDataTest, EverySaveSurvivesARestart) {
@@ -43,6 +66,10 @@ TEST_F(UserGameDataTest, EverySaveSurvivesARestart) {
     UserGameData::haptic = 0;
     UserGameData::sound = 0;
     UserGameData::music = 0;
+    UserGameData::steeringSensitivity = 4;
+    UserGameData::frameRate = 30;
+    UserGameData::windowWidth = 720;
+    UserGameData::windowHeight = 1280;
     UserGameData::SaveSettings();
     UserGameData::SaveUserName("Дрифтер");
     platform.Restart();
@@ -55,6 +82,10 @@ TEST_F(UserGameDataTest, EverySaveSurvivesARestart) {
     EXPECT_EQ(UserGameData::haptic, 0);
     EXPECT_EQ(UserGameData::sound, 0);
     EXPECT_EQ(UserGameData::music, 0);
+    EXPECT_EQ(UserGameData::steeringSensitivity, 4);
+    EXPECT_EQ(UserGameData::frameRate, 30);
+    EXPECT_EQ(UserGameData::windowWidth, 720);
+    EXPECT_EQ(UserGameData::windowHeight, 1280);
     EXPECT_EQ(UserGameData::userName, "Дрифтер");
 }
 
@@ -105,6 +136,15 @@ TEST_F(UserGameDataTest, LoadedValuesAreBroughtIntoRange) {
         {"hptc", 5, UserGameData::haptic, 1},
         {"hptc", -1, UserGameData::haptic, 1},
         {"hptc", 0, UserGameData::haptic, 0},
+        {"ssens", -1, UserGameData::steeringSensitivity, Core::SteeringSensitivity::DEFAULT_STEP},
+        {"ssens", 99, UserGameData::steeringSensitivity, Core::SteeringSensitivity::DEFAULT_STEP},
+        {"ssens", 0, UserGameData::steeringSensitivity, 0},
+        {"fps", 30, UserGameData::frameRate, 30},
+        {"fps", 144, UserGameData::frameRate, 60},
+        {"fps", 0, UserGameData::frameRate, 60},
+        {"winw", 800, UserGameData::windowWidth, 800},
+        {"winw", 3, UserGameData::windowWidth, 0},
+        {"winh", INT_MAX, UserGameData::windowHeight, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.key) + " = " + std::to_string(row.stored));

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/KeyInput.h"
 #include "engine/input/TouchInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +14,7 @@
 #include "game/cars/CarController.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Managers.h"
+#include "game/core/SteeringSensitivity.h"
 #include "game/core/UserGameData.h"
 #include "game/input/PlayerInputManager.h"
 #include "game/input/SteeringWheelController.h"
@@ -135,6 +137,78 @@ TEST_F(SteeringControlTest, SlideTurnsBy142PercentOfTheStopPerInch) {
         steps[i].newPress ? wheel->ControlStart(p) : wheel->ControlUpdate(p);
         EXPECT_NEAR(wheel->wheelAngle, steps[i].expectedAngle, 0.05f) << "step " << i;
     }
+}
+
+TEST_F(SteeringControlTest, SensitivityStepsScaleTheSlideAroundTheTunedTravel) {
+    Build(ControlsType::HorizontalSlide);
+    // 50 px at 160 dpi: 0.3125 in, 31.95 degrees at the tuned travel.
+    for (int step = 0; step < static_cast<int>(Core::SteeringSensitivity::STEPS.size()); ++step) {
+        Core::UserGameData::steeringSensitivity = step;
+        wheel->wheelAngle = 0;
+        wheel->ControlStart({500, 1200});
+        wheel->ControlUpdate({450, 1200});
+        EXPECT_NEAR(wheel->wheelAngle, 31.95f * Core::SteeringSensitivity::STEPS[static_cast<size_t>(step)],
+                    0.05f)
+            << "step " << step;
+    }
+    Core::UserGameData::steeringSensitivity = Core::SteeringSensitivity::DEFAULT_STEP;
+}
+
+TEST_F(SteeringControlTest, KeysAndThePadSteerTheCarAsTheEquivalentSlideDoes) {
+    Build(ControlsType::HorizontalSlide);
+    touches.Press(0, {500, 1200});
+    Frames(1);
+    touches.Move(0, {400, 1200});
+    Frames(1);
+    const float slid = car->input.steeringAmount;
+    ASSERT_NEAR(wheel->wheelAngle, 63.9f, 0.05f);
+    touches.Release(0, {400, 1200});
+    Frames(60);
+    ASSERT_FLOAT_EQ(wheel->wheelAngle, 0.0f);
+
+    // The same lock to the left from the stick: -63.9 / 72 of the axis.
+    auto& keys = scene.Extension<Engine::KeyInput>();
+    keys.SetStick(-63.9f / 72.0f);
+    Frames(30);
+    EXPECT_NEAR(car->input.steeringAmount, slid, 1e-4f);
+    EXPECT_FALSE(car->input.isSteeringRelease);
+
+    // Let go: the wheel springs back at the finger's pace, and a key press ramps on from there.
+    keys.SetStick(0.0f);
+    Frames(18);
+    EXPECT_NEAR(wheel->wheelAngle, 63.9f - 0.3f * SteeringWheelController::RELEASE_SPEED, 0.5f);
+    keys.SetSteerButton(Engine::SteerButton::ArrowRight, true);
+    Frames(1);
+    EXPECT_LT(wheel->wheelAngle, 63.9f - 0.3f * SteeringWheelController::RELEASE_SPEED);
+    EXPECT_GT(wheel->wheelAngle, 0.0f) << "a ramp, not a jump to the other stop";
+    Frames(60);
+    EXPECT_FLOAT_EQ(wheel->wheelAngle, -72.0f);
+}
+
+TEST_F(SteeringControlTest, AFingerWinsOverHeldKeys) {
+    Build(ControlsType::HorizontalSlide);
+    auto& keys = scene.Extension<Engine::KeyInput>();
+    keys.SetSteerButton(Engine::SteerButton::KeyD, true);
+    Frames(30);
+    ASSERT_FLOAT_EQ(wheel->wheelAngle, -72.0f);
+    touches.Press(0, {500, 1200});
+    Frames(1);
+    touches.Move(0, {450, 1200});
+    Frames(5);
+    EXPECT_NEAR(wheel->wheelAngle, -72.0f + 31.95f, 0.05f) << "the slide continues from the keys' lock";
+}
+
+TEST_F(SteeringControlTest, APausedRaceTakesNoSteering) {
+    Build(ControlsType::HorizontalSlide);
+    Engine::Time::SetPaused(true);
+    touches.Press(0, {500, 1200});
+    Frames(1);
+    touches.Move(0, {300, 1200});
+    scene.Extension<Engine::KeyInput>().SetSteerButton(Engine::SteerButton::KeyA, true);
+    Frames(10);
+    Engine::Time::SetPaused(false);
+    EXPECT_FLOAT_EQ(wheel->wheelAngle, 0.0f);
+    EXPECT_FALSE(input->isPress) << "the tap on the pause panel is no slide";
 }
 
 TEST_F(SteeringControlTest, ScreenWithoutDensitySlidesAt160Dpi) {

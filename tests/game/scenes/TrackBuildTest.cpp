@@ -153,10 +153,13 @@ TEST_P(TrackBuildTest, EveryRaceBuildsTheTrackItsNumberAsksFor) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cohorts, TrackBuildTest,
-                         ::testing::Values(Config{"Default", "multiplayer_1v3_camera_angle_3rd", false, 200},
-                                           Config{"NoCohort", "none", false, 60},
-                                           Config{"FourParts", "multiplayer_1v3_camera_angle_3rd", true, 60}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cohorts, TrackBuildTest,
+    ::testing::Values(Config{"Default", "multiplayer_1v3_camera_angle_3rd", false, 200},
+                      Config{"NoCohort", "none", false, 60},
+                      Config{"FourParts", "multiplayer_1v3_camera_angle_3rd", true, 60},
+                      // Six cars from race 40: the back row stands behind the start road.
+                      Config{"SixCarGrid", "multiplayer_1v5", false, 60}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Time.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiInputField.h"
@@ -21,6 +23,7 @@
 #include "game/ui/misc/CarColorSelect.h"
 #include "game/ui/misc/HapticButton.h"
 #include "game/ui/misc/PlayerNameInput.h"
+#include "game/ui/misc/PrivacyButton.h"
 #include "game/ui/misc/SettingsBlockController.h"
 #include "tests/game/ui/UiTestGame.h"
 
@@ -135,6 +138,49 @@ TEST_F(SettingsTest, TheSoundAndMusicSwitchesSaveAndSilenceTheirGroup) {
         EXPECT_EQ(game.Saved(c.key), 1) << c.path;
         EXPECT_TRUE(audio.GroupEnabled(c.group)) << c.path;
     }
+}
+
+TEST_F(SettingsTest, ThePrivacyButtonFoldsOutLastAndItsClickChangesNothing) {
+    game.Tap(Gear());
+    game.RunFor(0.45f);
+    Engine::SceneObject& privacy = Find("Settings/PrivacyButton");
+    ASSERT_NE(privacy.GetComponent<UI::Misc::PrivacyButton>(), nullptr);
+    EXPECT_TRUE(privacy.ActiveInHierarchy());
+    EXPECT_EQ(Settings().ButtonTransforms.back().Get(), privacy.GetComponent<Engine::RectTransform>());
+    const int haptic = UserGameData::haptic;
+    game.Tap(privacy);
+    EXPECT_TRUE(Settings().isVisible) << "the menu stays open";
+    EXPECT_EQ(UserGameData::haptic, haptic);
+}
+
+TEST_F(SettingsTest, StepButtonsCycleTheirChoicesSaveThemAndShowWhatIsSaved) {
+    struct Case {
+        const char* path;
+        const int& saved;
+        std::vector<int> values;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {"Settings/SensitivityButton",
+         UserGameData::steeringSensitivity,
+         {3, 4, 0, 1, 2},
+         {"转向 1.2", "转向 1.4", "转向 0.7", "转向 0.85", "转向 1.0"}},
+        {"Settings/FrameRateButton", UserGameData::frameRate, {30, 60}, {"30 帧", "60 帧"}},
+    };
+    game.Tap(Gear());
+    game.RunFor(0.45f);
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < c.values.size(); ++i) {
+            game.Tap(Find(c.path));
+            EXPECT_EQ(c.saved, c.values[i]) << c.path << " click " << i;
+            EXPECT_EQ(Find((std::string(c.path) + "/Label").c_str()).GetComponent<Engine::UiText>()->text,
+                      c.labels[i]);
+            const int kept = c.saved;
+            UserGameData::LoadData();
+            EXPECT_EQ(c.saved, kept) << "saved at once";
+        }
+    }
+    EXPECT_EQ(Engine::Time::targetFrameRate(), 60) << "the loop follows the frame-rate choice";
 }
 
 TEST_F(SettingsTest, TheHapticButtonShowsWhatTheServiceReturnsAndSaves) {
