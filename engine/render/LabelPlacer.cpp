@@ -16,7 +16,7 @@ namespace {
 /// Share of the screen's half size, from the edge inwards, over which a label fades out.
 constexpr float EDGE_FADE = 0.08f;
 /// A label covered by nearer ones over this share of its area is gone.
-constexpr float HIDDEN_COVER = 0.5f;
+constexpr float HIDDEN_COVER = 0.25f;
 
 float Saturate(float value) {
     return std::clamp(value, 0.0f, 1.0f);

@@ -32,6 +32,10 @@ public:
     /// 540 pixels of height.
     bool dynamicScale = true;
     float lowestRenderScale = 0.5f;
+    /// Samples per pixel for smoothing the scene's edges, 1 (or less) for none, at most what the driver
+    /// offers; more than one renders the scene offscreen and resolves it onto the window. Off by default:
+    /// four samples double a frame's time on a software renderer, though a phone's GPU takes them cheaply.
+    int multisamples = 1;
 };
 
 }  // namespace Engine

@@ -414,13 +414,17 @@ void Renderer::Render(Scene& scene, int width, int height) {
 
     GLint window = 0;
     gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
-    const float scale = r.SceneScale(scene.Extension<RenderSettings>(), height);
+    const RenderSettings& settings = scene.Extension<RenderSettings>();
+    const float scale = r.SceneScale(settings, height);
     const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-    const bool scaled = r.camera && width > 0 && height > 0 && (sceneWidth < width || sceneHeight < height) &&
-                        r.sceneTarget->Bind(sceneWidth, sceneHeight);
+    // Multisampling goes through the offscreen target too, so the setting (and its memory) can change at
+    // run time: a window's own samples are fixed when it opens.
+    const bool offscreen = r.camera && width > 0 && height > 0 &&
+                           (sceneWidth < width || sceneHeight < height || settings.multisamples > 1) &&
+                           r.sceneTarget->Bind(sceneWidth, sceneHeight, settings.multisamples);
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    if (scaled) {
+    if (offscreen) {
         r.framesAtFullSize = 0;
         r.stats.renderScale = static_cast<float>(sceneHeight) / static_cast<float>(height);
         r.DrawScene(scene, sceneWidth, sceneHeight, aspect);
