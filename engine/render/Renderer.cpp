@@ -328,7 +328,8 @@ void Renderer::Impl::DrawSprites() {
     const glm::vec3 right = glm::normalize(camera->GetTransform().Right());
     const glm::vec3 up = glm::normalize(camera->GetTransform().Up());
     for (const ParticleSimulation* simulation : liveParticles) {
-        SpriteBuilder::AddParticles(simulation->Particles(), right, up, spriteVertices);
+        SpriteBuilder::AddParticles(simulation->Particles(), camera->GetTransform().Position(), right, up,
+                                    spriteVertices);
         stats.particles += simulation->Particles().size();
     }
     if (spriteVertices.empty()) {
