@@ -23,6 +23,9 @@ public:
     bool fog = true;
     float fogStart = 150.0f;
     float fogEnd = 900.0f;
+    /// Draws a sky behind the world: a gradient from the main camera's background colour at the horizon,
+    /// with distant hills and clouds in shades of it. Off leaves the flat background colour.
+    bool sky = true;
     /// Share of the window's width and height the 3D scene renders at, 0.25 to 1 (values outside are
     /// clamped, NaN is 1); the screen UI always draws at full size. With `dynamicScale` this is the most
     /// the scale climbs to.

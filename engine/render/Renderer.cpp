@@ -112,7 +112,8 @@ bool Renderer::Impl::Init(std::string* error) {
     ui = std::make_unique<UiPass>(gl);
     sceneTarget = std::make_unique<SceneTarget>(gl);
     worldText = std::make_unique<WorldTextPass>(gl, ui->Textures());
-    if (!ui->Init(flavor, error) || !worldText->Init(flavor, error)) {
+    sky = std::make_unique<SkyPass>(gl);
+    if (!ui->Init(flavor, error) || !worldText->Init(flavor, error) || !sky->Init(flavor, error)) {
         return false;
     }
     white = UploadTexture(Image{1, 1, {255, 255, 255, 255}});
@@ -479,6 +480,13 @@ void Renderer::Impl::DrawScene(Scene& scene, int width, int height, float aspect
 
     BeginOpaque();
     DrawBatches(0, seeThrough);
+    if (scene.Extension<RenderSettings>().sky) {
+        const glm::vec3 color = glm::vec3(background);
+        // Hills a darker, greyer shade of the sky, so any sky colour the game picks gets matching ones.
+        const glm::vec3 silhouette =
+            glm::mix(color, glm::vec3(glm::dot(color, glm::vec3(0.3f, 0.5f, 0.2f))), 0.4f) * 0.62f;
+        sky->Draw(viewProjection, eye, color, silhouette, stats);
+    }
     BeginTransparent();
     DrawBatches(seeThrough, batches.size());
     DrawSprites();

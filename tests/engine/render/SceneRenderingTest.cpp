@@ -41,6 +41,7 @@ struct Boxes {
         settings.dynamicScale = false;
         settings.renderScale = renderScale;
         settings.multisamples = multisamples;
+        settings.sky = false;
         SceneObject& eye = scene.CreateObject("Camera");
         eye.AddComponent<Camera>().backgroundColor = {0, 0, 0, 1};
         eye.GetTransform().SetPosition({0, 0, -10});
