@@ -31,14 +31,14 @@ while read -r race seed at rest; do
     for side in before after; do
         binary="${!side}"
         shot="$work/$row-$side.png"
-        "$binary" --race "$race" --seed "$seed" --autopilot --screenshot "$shot" --at "$at" "$@" >/dev/null &
+        "$binary" --race "$race" --seed "$seed" --autopilot --screenshot "$shot" --at "$at" "$@" >/dev/null 2>"$shot.log" &
         pids+=($!)
         images+=("$shot")
     done
     echo "row $row: race $race, seed $seed, at $at s"
 done <"$list"
 for pid in "${pids[@]}"; do
-    wait "$pid" || { echo "$0: a screenshot run failed" >&2; exit 1; }
+    wait "$pid" || { echo "$0: a screenshot run failed:" >&2; tail -n 5 "$work"/*.log >&2; exit 1; }
 done
 "$sheet" --columns 2 "$out" "${images[@]}"
 echo "wrote $out"
