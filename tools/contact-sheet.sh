@@ -31,7 +31,10 @@ while read -r race seed at rest; do
     for side in before after; do
         binary="${!side}"
         shot="$work/$row-$side.png"
-        "$binary" --race "$race" --seed "$seed" --autopilot --screenshot "$shot" --at "$at" "$@" >/dev/null 2>"$shot.log" &
+        # Each run gets its own save, so runs side by side do not see each other's scores.
+        mkdir -p "$work/$row-$side.data"
+        "$binary" --race "$race" --seed "$seed" --autopilot --screenshot "$shot" --at "$at" \
+            --data-dir "$work/$row-$side.data" "$@" >/dev/null 2>"$shot.log" &
         pids+=($!)
         images+=("$shot")
     done
