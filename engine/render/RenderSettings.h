@@ -23,6 +23,9 @@ public:
     bool fog = true;
     float fogStart = 150.0f;
     float fogEnd = 900.0f;
+    /// Draws a sky behind the world: a gradient from the main camera's background colour at the horizon,
+    /// with distant hills and clouds in shades of it. Off leaves the flat background colour.
+    bool sky = true;
     /// Share of the window's width and height the 3D scene renders at, 0.25 to 1 (values outside are
     /// clamped, NaN is 1); the screen UI always draws at full size. With `dynamicScale` this is the most
     /// the scale climbs to.
@@ -32,6 +35,10 @@ public:
     /// 540 pixels of height.
     bool dynamicScale = true;
     float lowestRenderScale = 0.5f;
+    /// Samples per pixel for smoothing the scene's edges, 1 (or less) for none, at most what the driver
+    /// offers; more than one renders the scene offscreen and resolves it onto the window. Off by default:
+    /// four samples double a frame's time on a software renderer, though a phone's GPU takes them cheaply.
+    int multisamples = 1;
 };
 
 }  // namespace Engine

@@ -112,7 +112,8 @@ bool Renderer::Impl::Init(std::string* error) {
     ui = std::make_unique<UiPass>(gl);
     sceneTarget = std::make_unique<SceneTarget>(gl);
     worldText = std::make_unique<WorldTextPass>(gl, ui->Textures());
-    if (!ui->Init(flavor, error) || !worldText->Init(flavor, error)) {
+    sky = std::make_unique<SkyPass>(gl);
+    if (!ui->Init(flavor, error) || !worldText->Init(flavor, error) || !sky->Init(flavor, error)) {
         return false;
     }
     white = UploadTexture(Image{1, 1, {255, 255, 255, 255}});
@@ -328,7 +329,8 @@ void Renderer::Impl::DrawSprites() {
     const glm::vec3 right = glm::normalize(camera->GetTransform().Right());
     const glm::vec3 up = glm::normalize(camera->GetTransform().Up());
     for (const ParticleSimulation* simulation : liveParticles) {
-        SpriteBuilder::AddParticles(simulation->Particles(), right, up, spriteVertices);
+        SpriteBuilder::AddParticles(simulation->Particles(), camera->GetTransform().Position(), right, up,
+                                    spriteVertices);
         stats.particles += simulation->Particles().size();
     }
     if (spriteVertices.empty()) {
@@ -414,13 +416,17 @@ void Renderer::Render(Scene& scene, int width, int height) {
 
     GLint window = 0;
     gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
-    const float scale = r.SceneScale(scene.Extension<RenderSettings>(), height);
+    const RenderSettings& settings = scene.Extension<RenderSettings>();
+    const float scale = r.SceneScale(settings, height);
     const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-    const bool scaled = r.camera && width > 0 && height > 0 && (sceneWidth < width || sceneHeight < height) &&
-                        r.sceneTarget->Bind(sceneWidth, sceneHeight);
+    // Multisampling goes through the offscreen target too, so the setting (and its memory) can change at
+    // run time: a window's own samples are fixed when it opens.
+    const bool offscreen = r.camera && width > 0 && height > 0 &&
+                           (sceneWidth < width || sceneHeight < height || settings.multisamples > 1) &&
+                           r.sceneTarget->Bind(sceneWidth, sceneHeight, settings.multisamples);
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    if (scaled) {
+    if (offscreen) {
         r.framesAtFullSize = 0;
         r.stats.renderScale = static_cast<float>(sceneHeight) / static_cast<float>(height);
         r.DrawScene(scene, sceneWidth, sceneHeight, aspect);
@@ -474,6 +480,13 @@ void Renderer::Impl::DrawScene(Scene& scene, int width, int height, float aspect
 
     BeginOpaque();
     DrawBatches(0, seeThrough);
+    if (scene.Extension<RenderSettings>().sky) {
+        const glm::vec3 color = glm::vec3(background);
+        // Hills a darker, greyer shade of the sky, so any sky colour the game picks gets matching ones.
+        const glm::vec3 silhouette =
+            glm::mix(color, glm::vec3(glm::dot(color, glm::vec3(0.3f, 0.5f, 0.2f))), 0.4f) * 0.62f;
+        sky->Draw(viewProjection, eye, color, silhouette, stats);
+    }
     BeginTransparent();
     DrawBatches(seeThrough, batches.size());
     DrawSprites();

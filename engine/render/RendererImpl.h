@@ -24,6 +24,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneTarget.h"
 #include "engine/render/ShaderSource.h"
+#include "engine/render/SkyPass.h"
 #include "engine/render/SpriteBuilder.h"
 #include "engine/render/TrailSimulation.h"
 #include "engine/render/UiPass.h"
@@ -70,6 +71,7 @@ struct Renderer::Impl {
     std::unique_ptr<GlProgram> sprite;
     std::unique_ptr<UiPass> ui;
     std::unique_ptr<WorldTextPass> worldText;
+    std::unique_ptr<SkyPass> sky;
     std::unique_ptr<SceneTarget> sceneTarget;
     DynamicRenderScale dynamicScale;
     int framesAtFullSize = 0;

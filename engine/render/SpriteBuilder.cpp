@@ -1,11 +1,19 @@
 #include "engine/render/SpriteBuilder.h"
 
-#include <algorithm>
-
 #include "engine/scene/TrailRenderer.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 
 namespace Engine {
 namespace {
+
+/// With a particle's own size, the world units over which it fades in from the camera: big puffs
+/// right in front of it would hide the car they come from.
+constexpr float NEAR_FADE = 4.0f;
+/// Seconds of travel a spark's streak shows.
+constexpr float STREAK_SECONDS = 0.05f;
 
 void AddQuad(std::vector<SpriteVertex>& out, const SpriteVertex& a, const SpriteVertex& b,
              const SpriteVertex& c, const SpriteVertex& d) {
@@ -14,16 +22,39 @@ void AddQuad(std::vector<SpriteVertex>& out, const SpriteVertex& a, const Sprite
 
 }  // namespace
 
-void SpriteBuilder::AddParticles(const std::vector<Particle>& particles, const glm::vec3& right,
-                                 const glm::vec3& up, std::vector<SpriteVertex>& out) {
+void SpriteBuilder::AddParticles(const std::vector<Particle>& particles, const glm::vec3& eye,
+                                 const glm::vec3& right, const glm::vec3& up,
+                                 std::vector<SpriteVertex>& out) {
+    const glm::vec3 forward = glm::cross(right, up);
     for (const Particle& p : particles) {
         const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         const float half = 0.5f * p.size * (1.0f + (p.endSizeScale - 1.0f) * life);
-        const glm::vec4 color{glm::vec3(p.color), p.color.w * (1.0f - life) * (1.0f - life)};
-        const glm::vec3 r = right * half;
-        const glm::vec3 u = up * half;
-        AddQuad(out, {p.position - r - u, {-1, -1}, color}, {p.position + r - u, {1, -1}, color},
-                {p.position + r + u, {1, 1}, color}, {p.position - r + u, {-1, 1}, color});
+        const float depth = glm::dot(p.position - eye, forward);
+        // Thins out with age, and is gone before it reaches the camera (or would fill the screen).
+        const float nearFade = std::clamp((depth - half) / (2.0f * half + NEAR_FADE), 0.0f, 1.0f);
+        const glm::vec4 color{glm::vec3(p.color), p.color.w * (1.0f - life) * (1.0f - life) * nearFade};
+        if (color.w <= 0) {
+            continue;
+        }
+        const glm::vec3 onScreen = p.velocity - forward * glm::dot(p.velocity, forward);
+        const float speed = glm::length(onScreen);
+        glm::vec3 centre = p.position;
+        glm::vec3 r = right * half;
+        glm::vec3 u = up * half;
+        if (p.endSizeScale < 1 && speed * STREAK_SECONDS > half) {
+            // A shrinking particle is a spark: drawn as a streak back along its path.
+            const glm::vec3 along = onScreen / speed;
+            const float length = 0.5f * (half + speed * STREAK_SECONDS);
+            centre -= along * (length - half);
+            r = along * length;
+            u = glm::cross(forward, along) * half;
+        } else {
+            // Swelling puffs stand on where they were born instead of cutting into the road below it
+            // along a hard line.
+            centre += up * half;
+        }
+        AddQuad(out, {centre - r - u, {-1, -1}, color}, {centre + r - u, {1, -1}, color},
+                {centre + r + u, {1, 1}, color}, {centre - r + u, {-1, 1}, color});
     }
 }
 

@@ -22,9 +22,12 @@ struct SpriteVertex {
 /// Turns particles and trails into triangles (six vertices a quad), fading each out over its life.
 class SpriteBuilder {
 public:
-    /// Camera-facing squares of each particle's size, `right` and `up` being the camera's axes.
-    static void AddParticles(const std::vector<Particle>& particles, const glm::vec3& right,
-                             const glm::vec3& up, std::vector<SpriteVertex>& out);
+    /// Camera-facing squares of each particle's size seen from `eye`, `right` and `up` being the camera's
+    /// unit axes: puffs stand on their position (rather than cutting into the ground below it), a
+    /// shrinking particle moving fast is a streak back along its motion (sparks), and each thins out with
+    /// age and fades before it reaches the camera.
+    static void AddParticles(const std::vector<Particle>& particles, const glm::vec3& eye,
+                             const glm::vec3& right, const glm::vec3& up, std::vector<SpriteVertex>& out);
     /// A flat ribbon of the trail's width between each joined pair of points, at time `now`.
     static void AddTrail(const std::vector<TrailPoint>& points, const TrailRenderer& trail, float now,
                          std::vector<SpriteVertex>& out);

@@ -168,11 +168,12 @@ void WorldTextPass::AddQuad(const Placement& place, const glm::vec2& min, const 
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
-void WorldTextPass::AddLabel(const Queued& item, const Placement& place, UiSystem& ui) {
+void WorldTextPass::AddLabel(const Queued& item, const Placement& place, float alpha, UiSystem& ui) {
     const GlyphAtlas& atlas = ui.Fonts().Atlas();
     const FlagSheet& flags = ui.Sprites().Flags();
     for (const TextGlyph& glyph : item.layout->result.glyphs) {
-        const glm::vec4 color = glyph.style.Resolve(item.label->color);
+        glm::vec4 color = glyph.style.Resolve(item.label->color);
+        color.w *= alpha;
         const glm::vec2 min = glyph.quad.min;
         const glm::vec2 max = glyph.quad.min + glyph.quad.size;
         switch (glyph.kind) {
@@ -232,9 +233,23 @@ void WorldTextPass::Draw(Scene& scene, const glm::mat4& viewProjection, const Ca
     // Far labels first, so nearer ones blend over them.
     std::sort(queued_.begin(), queued_.end(),
               [](const Queued& a, const Queued& b) { return a.distance > b.distance; });
-    vertices_.clear();
+    placing_.clear();
     for (const Queued& item : queued_) {
-        AddLabel(item, Place(item, camera, perUnit), ui);
+        const Placement place = Place(item, camera, perUnit);
+        placing_.push_back({item.label, place.origin, place.right, place.up, item.layout->result.size,
+                            item.label->size * ui.Fonts().Metrics().lineHeight});
+    }
+    const LabelPlacer::View seen{viewProjection, eye, glm::normalize(camera.Forward()), view.nearClip,
+                                 view.fieldOfView};
+    placer_.Place(seen, placing_, fits_);
+    vertices_.clear();
+    for (size_t i = 0; i < queued_.size(); ++i) {
+        const LabelPlacer::Fit& fit = fits_[i];
+        if (fit.alpha > 0) {
+            const LabelPlacer::Label& label = placing_[i];
+            AddLabel(queued_[i], {label.origin, label.right * fit.scale, label.up * fit.scale}, fit.alpha,
+                     ui);
+        }
     }
     const GLuint atlas = textures_.Get(ui, UiSpriteLibrary::GLYPH_ATLAS_TEXTURE);
     const GLuint flags = textures_.Get(ui, UiSpriteLibrary::FLAG_TEXTURE);

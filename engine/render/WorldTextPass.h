@@ -14,6 +14,7 @@
 #include "engine/render/ComponentCache.h"
 #include "engine/render/GlFunctions.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/LabelPlacer.h"
 #include "engine/ui/TextLayout.h"
 
 namespace Engine {
@@ -28,9 +29,10 @@ class UiTextures;
 struct FrameStats;
 
 /// Draws the scene's TextLabels in the 3D view with the screen UI's fonts and rich text: each label is
-/// centred on its object, one line `size` world units tall (<size=N> tags are world units too), turned like
-/// its object or, as a billboard, facing the camera. All labels go out in one draw call, farthest first,
-/// depth-tested against the scene without writing depth, fading into the fog. Layouts are kept per label
+/// centred on its object, one line `size` world units tall (<size=N> tags are world units too) within its
+/// screen-height limits, turned like its object or, as a billboard, facing the camera. All labels go out in
+/// one draw call, farthest first, depth-tested against the scene without writing depth, fading into the fog,
+/// near the camera, at the screen's edge and behind nearer labels (LabelPlacer). Layouts are kept per label
 /// until its text or the glyph atlas changes.
 class WorldTextPass {
 public:
@@ -83,7 +85,7 @@ private:
     const TextLayoutResult& LayOut(Layout& layout, const TextLabel& label, UiSystem& ui);
     /// `perUnit`: world units per layout unit.
     Placement Place(const Queued& item, const Transform& camera, float perUnit) const;
-    void AddLabel(const Queued& item, const Placement& place, UiSystem& ui);
+    void AddLabel(const Queued& item, const Placement& place, float alpha, UiSystem& ui);
     void AddQuad(const Placement& place, const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin,
                  const glm::vec2& uvMax, const glm::vec4& color, float page);
     void Upload();
@@ -105,6 +107,9 @@ private:
     ComponentCache<TextLabel, Layout> layouts_;
     std::vector<Queued> queued_;
     std::vector<Vertex> vertices_;
+    LabelPlacer placer_;
+    std::vector<LabelPlacer::Label> placing_;
+    std::vector<LabelPlacer::Fit> fits_;
 };
 
 }  // namespace Engine

@@ -36,10 +36,12 @@ glm::ivec3 At(const std::vector<uint8_t>& rgba, int x, int y) {
 struct Boxes {
     Scene scene;
 
-    explicit Boxes(float renderScale) {
+    explicit Boxes(float renderScale, int multisamples = 1) {
         auto& settings = scene.Extension<RenderSettings>();
         settings.dynamicScale = false;
         settings.renderScale = renderScale;
+        settings.multisamples = multisamples;
+        settings.sky = false;
         SceneObject& eye = scene.CreateObject("Camera");
         eye.AddComponent<Camera>().backgroundColor = {0, 0, 0, 1};
         eye.GetTransform().SetPosition({0, 0, -10});
@@ -104,6 +106,31 @@ TEST_F(SceneRenderingTest, ASmallerSceneFillsTheWindowUnderAFullSizeUi) {
         EXPECT_EQ(At(rgba, WIDTH / 2, 12), glm::ivec3(0, 0, 0)) << "the UI bar ends sharp, a pixel above it";
         EXPECT_EQ(At(rgba, WIDTH / 2, 11), glm::ivec3(255, 255, 255));
         EXPECT_EQ(At(rgba, 4, HEIGHT - 4), glm::ivec3(0, 0, 0));
+    }
+}
+
+TEST_F(SceneRenderingTest, MultisampledSceneSmoothsEdgesAtFullSizeAndBelow) {
+    // Pixels along a row through the boxes that are neither background nor a box's own colour.
+    const auto blended = [](const std::vector<uint8_t>& rgba) {
+        int count = 0;
+        for (int x = 0; x < WIDTH; ++x) {
+            const glm::ivec3 c = At(rgba, x, HEIGHT / 2);
+            count += (c.x % 255 != 0 || c.y % 255 != 0 || c.z % 255 != 0) ? 1 : 0;
+        }
+        return count;
+    };
+    for (const float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        Boxes sharp(scale, 1);
+        Boxes smooth(scale, 4);
+        const std::vector<uint8_t> plain = gl.Frame(sharp.scene, "sharp_boxes.png");
+        const std::vector<uint8_t> rgba = gl.Frame(smooth.scene, "smooth_boxes.png");
+        EXPECT_EQ(At(rgba, WIDTH / 2, HEIGHT / 2), glm::ivec3(0, 255, 0)) << "the scene fills the window";
+        EXPECT_EQ(At(rgba, WIDTH / 2, 11), glm::ivec3(255, 255, 255)) << "the UI draws over it";
+        if (scale == 1.0f) {
+            EXPECT_EQ(blended(plain), 0) << "without samples, edges are hard";
+        }
+        EXPECT_GT(blended(rgba), blended(plain)) << "samples blend the edges";
     }
 }
 

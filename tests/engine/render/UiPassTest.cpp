@@ -163,6 +163,8 @@ struct LabelScene {
     TextLabel& label = labelObject.AddComponent<TextLabel>();
 
     LabelScene() {
+        // A plain black background, so every lit pixel is the label's.
+        scene.Extension<RenderSettings>().sky = false;
         camera.backgroundColor = {0, 0, 0, 1};
         camera.GetTransform().SetPosition({0, 0, -10});
         label.text = "最佳 123";
