@@ -96,20 +96,18 @@ MeshData TrackMeshes::Wedge() {
 
 MeshData TrackMeshes::Coin() {
     // Half a cross-section (radius, z) from the middle of the front face round the edge to the middle of
-    // the back: a face sunk between raised, bevelled rims.
+    // the back: a face sunk within a raised rim with a bevel.
     constexpr float FACE = 0.08f, RIM = 0.14f, INNER = 0.76f, BEVEL = 0.05f;
-    const glm::vec2 profile[] = {
-        {0, FACE},        {INNER, FACE},     {INNER + BEVEL, RIM},  {1 - BEVEL, RIM}, {1, RIM - BEVEL},
-        {1, BEVEL - RIM}, {1 - BEVEL, -RIM}, {INNER + BEVEL, -RIM}, {INNER, -FACE},   {0, -FACE}};
-    constexpr int SEGMENTS = 2 * ROUND_SEGMENTS;
+    const glm::vec2 profile[] = {{0, FACE}, {INNER, FACE},         {INNER + BEVEL, RIM}, {1, RIM},
+                                 {1, -RIM}, {INNER + BEVEL, -RIM}, {INNER, -FACE},       {0, -FACE}};
     MeshData mesh;
     for (size_t k = 0; k + 1 < std::size(profile); ++k) {
         const glm::vec2 from = profile[k], to = profile[k + 1];
         // Outward in the cross-section; round the axis it turns with the ring, so the rims shade smoothly.
         const glm::vec2 out = glm::normalize(glm::vec2(from.y - to.y, to.x - from.x));
         const auto base = static_cast<uint32_t>(mesh.positions.size());
-        for (int i = 0; i <= SEGMENTS; ++i) {
-            const float a = TWO_PI * static_cast<float>(i) / SEGMENTS;
+        for (int i = 0; i <= ROUND_SEGMENTS; ++i) {
+            const float a = TWO_PI * static_cast<float>(i) / ROUND_SEGMENTS;
             const glm::vec2 round(std::cos(a), std::sin(a));
             for (const glm::vec2 point : {from, to}) {
                 mesh.positions.emplace_back(round * point.x, point.y);
@@ -117,7 +115,7 @@ MeshData TrackMeshes::Coin() {
                 mesh.uvs.emplace_back(round * point.x);
             }
         }
-        for (uint32_t i = 0; i < SEGMENTS; ++i) {
+        for (uint32_t i = 0; i < ROUND_SEGMENTS; ++i) {
             const uint32_t a = base + 2 * i;
             mesh.indices.insert(mesh.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
         }
