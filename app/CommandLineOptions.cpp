@@ -65,6 +65,19 @@ Problem ScreenshotAt(const std::string& text, CommandLine& line) {
     return std::nullopt;
 }
 
+Problem RenderScale(const std::string& text, CommandLine& line) {
+    if (text == "auto") {
+        line.request.renderScale = Request::AUTO_RENDER_SCALE;
+        return std::nullopt;
+    }
+    const auto scale = NumberText::Parse<float>(text);
+    if (!scale || !(*scale >= 0.25f && *scale <= 1.0f)) {
+        return "expects `auto` or a scale from 0.25 to 1, got \"" + text + "\"";
+    }
+    line.request.renderScale = *scale;
+    return std::nullopt;
+}
+
 template <bool Request::*flag>
 Problem Flag(const std::string&, CommandLine& line) {
     line.request.*flag = true;
@@ -165,6 +178,11 @@ std::vector<CommandLineOption> MakeTable() {
         {"--size", "WxH",
          "window or screenshot size in pixels, 16 to 8192 each (default 540x960, screenshots 1080x1920)",
          Size},
+        {"--render-scale", "S|auto",
+         "the 3D scene's share of the window's width and height, 0.25 to 1 (the UI always at full size); "
+         "`auto` (the default for a window) lowers it while frames run late and raises it again when "
+         "there is time; screenshots render at 1 unless this says otherwise",
+         RenderScale},
         {"--record-audio", "FILE",
          "write what the game plays to FILE (raw interleaved stereo, signed 16-bit, 48 kHz) through SDL's "
          "disk audio driver instead of the speakers, paced by the frames: with `--screenshot` every sound "

@@ -13,7 +13,7 @@
 namespace Engine {
 
 SceneObject* UiInput::Raycast(const glm::vec2& screen) const {
-    const std::vector<Canvas*> canvases = ui_.Canvases();
+    const std::vector<Canvas*>& canvases = ui_.Canvases();
     // The last canvas draws on top, and within one the last hit in draw order.
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         SceneObject* hit = nullptr;

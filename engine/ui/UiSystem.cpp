@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/InsertionSort.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontSet.h"
@@ -44,16 +45,17 @@ void UiSystem::Register(Canvas& canvas) {
     canvases_.emplace_back(&canvas);
 }
 
-std::vector<Canvas*> UiSystem::Canvases() const {
-    std::vector<Canvas*> out;
+const std::vector<Canvas*>& UiSystem::Canvases() const {
+    std::vector<Canvas*>& out = drawOrder_;
+    out.clear();
     for (const Handle<Canvas>& handle : canvases_) {
         Canvas* canvas = handle.Get();
         if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRoot()) {
             out.push_back(canvas);
         }
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    InsertionSort(out.begin(), out.end(),
+                  [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;
 }
 
@@ -65,7 +67,7 @@ void UiSystem::Register(UiVerticalLayout& layout) {
 void UiSystem::ApplyLayouts() {
     std::erase_if(layouts_, [](const Handle<UiVerticalLayout>& l) { return !l; });
     // Outer layouts first: a table placed in a list moves before its own rows are placed.
-    std::stable_sort(layouts_.begin(), layouts_.end(), [](const auto& a, const auto& b) {
+    InsertionSort(layouts_.begin(), layouts_.end(), [](const auto& a, const auto& b) {
         return Depth(a->GetSceneObject()) < Depth(b->GetSceneObject());
     });
     for (const Handle<UiVerticalLayout>& layout : layouts_) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneExtension.h"
+#include "engine/ui/UiPictureCache.h"
 
 namespace Engine {
 
@@ -37,6 +38,8 @@ public:
     FontSet& Fonts() { return *fonts_; }
     UiSpriteLibrary& Sprites() { return *sprites_; }
     const UiSpriteLibrary& Sprites() const { return *sprites_; }
+    /// Where pictures painted in code are kept between runs (nowhere until the app says).
+    UiPictureCache& PictureCache() { return pictureCache_; }
 
     /// Replaces `out` with the triangles of every active root canvas, lowest sortOrder first.
     void BuildDrawList(UiDrawList& out);
@@ -47,8 +50,8 @@ public:
     /// the glyph atlas (A8). Null for an unknown id.
     const UiBitmap* Texture(uint32_t id) const;
 
-    /// Active root canvases in draw order.
-    std::vector<Canvas*> Canvases() const;
+    /// Active root canvases in draw order; valid until the next call.
+    const std::vector<Canvas*>& Canvases() const;
     /// Called by Canvas at creation.
     void Register(Canvas& canvas);
     /// Called by UiVerticalLayout at creation.
@@ -59,9 +62,12 @@ private:
     std::unique_ptr<FontSet> fonts_;
     std::unique_ptr<UiSpriteLibrary> sprites_;
     std::unique_ptr<UiInput> input_;
+    UiPictureCache pictureCache_;
     std::vector<Handle<Canvas>> canvases_;
     // Layouts are few; walking every UI node each frame to find them cost more than the rest of the UI.
     std::vector<Handle<UiVerticalLayout>> layouts_;
+    // Canvases()'s answer, kept so that a frame reuses its storage.
+    mutable std::vector<Canvas*> drawOrder_;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,8 @@ namespace UI::Misc {
 namespace {
 
 constexpr float PI = 3.14159265f;
+// The key of the painted pictures kept between runs: raise it whenever a picture is painted differently.
+constexpr uint32_t PICTURES_VERSION = 1;
 
 /// A shape as a signed distance in pixels (negative inside) with its colour.
 struct Layer {
@@ -80,10 +83,16 @@ Engine::UiBitmap Paint(int width, int height, const std::vector<Layer>& layers) 
     return bitmap;
 }
 
-const char* Ensure(Engine::UiSystem& ui, const char* name, const std::function<Engine::UiBitmap()>& draw) {
+// Painting is slow (a few hundred million instructions for all of them): a picture comes from the
+// cache of an earlier run where there is one.
+void Ensure(Engine::UiSystem& ui, const std::string& name, const std::function<Engine::UiBitmap()>& draw) {
     if (!ui.Sprites().Find(name)) {
-        ui.Sprites().Add(name, draw());
+        ui.Sprites().Add(name, ui.PictureCache().Get(name, PICTURES_VERSION, draw));
     }
+}
+
+const char* Ensure(Engine::UiSystem& ui, const char* name, Engine::UiBitmap (*draw)()) {
+    Ensure(ui, std::string(name), draw);
     return name;
 }
 
@@ -226,9 +235,7 @@ Engine::UiBitmap DrawPill(int width, int height) {
 
 std::string HudSprites::Pill(Engine::UiSystem& ui, int width, int height) {
     const std::string name = "hud/pill_" + std::to_string(width) + "x" + std::to_string(height);
-    if (!ui.Sprites().Find(name)) {
-        ui.Sprites().Add(name, DrawPill(width, height));
-    }
+    Ensure(ui, name, [width, height] { return DrawPill(width, height); });
     return name;
 }
 

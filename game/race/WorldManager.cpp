@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/InsertionSort.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -39,7 +40,7 @@ constexpr int PLAYERS_FROM_RACE[][2] = {{3, 2}, {12, 3}, {20, 4}, {30, 5}, {40, 
 
 template <class Compare>
 void StableSort(std::vector<Engine::Handle<PositionController>>& list, Compare compare) {
-    std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
+    Engine::InsertionSort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
         if (!a || !b) {
             return static_cast<bool>(a) && !b;
         }

@@ -17,6 +17,7 @@
 #include "engine/input/ScriptPlayer.h"
 #include "engine/input/TouchInput.h"
 #include "engine/render/FrameStatsLog.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/runtime/GameLoop.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/LoggedHaptics.h"
@@ -25,6 +26,7 @@
 #include "engine/services/SqliteAnalytics.h"
 #include "engine/services/SqliteDatabase.h"
 #include "engine/services/VideoProvider.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/AssetPaths.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Platform.h"
@@ -146,6 +148,16 @@ Engine::LoopSettings LoopSettingsFor(const LaunchRequest& request) {
     return settings;
 }
 
+void ApplyRenderScale(const LaunchRequest& request, Engine::Scene& scene) {
+    const float scale = request.renderScale.value_or(
+        request.screenshotFile.empty() ? LaunchRequest::AUTO_RENDER_SCALE : 1.0f);
+    auto& settings = scene.Extension<Engine::RenderSettings>();
+    settings.dynamicScale = scale == LaunchRequest::AUTO_RENDER_SCALE;
+    if (!settings.dynamicScale) {
+        settings.renderScale = scale;
+    }
+}
+
 // Feeds scripted or random touches before each frame; returns the monkey, whose summary ends the run.
 std::shared_ptr<Engine::MonkeyPlayer> AttachTouchDriver(const LaunchRequest& request,
                                                         std::optional<Engine::InputScript> script,
@@ -227,6 +239,9 @@ int GameLauncher::Play(const LaunchRequest& request) {
     GameScenes::afterBuild = [&request, &loop](Engine::SceneObject& managers) {
         AttachDrivers(request, loop, managers);
     };
+    ApplyRenderScale(request, loop.GetScene());
+    loop.GetScene().Extension<Engine::UiSystem>().PictureCache().SetDirectory(DataDirOf(request.dataDir) /
+                                                                              "pictures");
     GameScenes::Register(loop.GetScene());
     loop.GetScene().LoadScene(GameScenes::BOOTSTRAP);
     loop.GetScene().EndFrame();

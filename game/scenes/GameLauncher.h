@@ -30,6 +30,10 @@ struct LaunchRequest {
     float screenshotAt = 0;
     /// Window or screenshot size in pixels; unset: 540x960 for a window, 1080x1920 for a screenshot.
     std::optional<std::pair<int, int>> size;
+    /// The 3D scene's render scale, 0.25 to 1, or AUTO_RENDER_SCALE for the dynamic one; unset: dynamic
+    /// in a window, 1 for a screenshot (pictures that do not depend on the machine's load).
+    static constexpr float AUTO_RENDER_SCALE = 0.0f;
+    std::optional<float> renderScale;
     /// Record what plays to this raw file through SDL's disk driver, paced by the frames.
     std::string recordAudioFile;
     /// Print one JSON line of frame measurements at exit.

@@ -47,6 +47,15 @@ TEST(CommandLineTest, ValuesAtTheLimitsAreTaken) {
     const auto screenshot = Parse({"--screenshot", "f.png", "--at", "3600"}, &error);
     ASSERT_TRUE(screenshot) << error;
     EXPECT_EQ(screenshot->request.screenshotAt, 3600.0f);
+    const Scenes::LaunchRequest request = {};
+    EXPECT_FALSE(request.renderScale) << "unset: dynamic in a window, 1 for a screenshot";
+    const std::pair<const char*, float> scales[] = {
+        {"0.25", 0.25f}, {"1", 1.0f}, {"auto", Scenes::LaunchRequest::AUTO_RENDER_SCALE}};
+    for (const auto& [text, scale] : scales) {
+        const auto scaled = Parse({"--render-scale", text}, &error);
+        ASSERT_TRUE(scaled) << error;
+        EXPECT_EQ(scaled->request.renderScale, scale) << text;
+    }
 }
 
 // Each line is refused with exit code 2 and a message that names the option at fault.
@@ -66,6 +75,10 @@ TEST(CommandLineTest, BadValuesAreRefusedNamingTheOption) {
         {{"--screenshot", "f.png", "--at", "nan"}, "--at: \"nan\" is not a number"},
         {{"--screenshot", "f.png", "--at", "-1"}, "--at: \"-1\" is not a number"},
         {{"--frames", "-1"}, "--frames: \"-1\" is not a whole number of at least 0"},
+        {{"--render-scale", "0.2"}, "--render-scale: expects `auto` or a scale from 0.25 to 1, got \"0.2\""},
+        {{"--render-scale", "1.01"}, "--render-scale: expects `auto`"},
+        {{"--render-scale", "nan"}, "--render-scale: expects `auto`"},
+        {{"--render-scale", "0"}, "--render-scale: expects `auto`"},
         {{"--size", "15x100"}, "--size: expects WxH with 16 to 8192 pixels each"},
         {{"--set", "NOPE=1"}, "--set: unknown tunable \"NOPE\""},
         {{"--set", "COINS_SIZE=big"}, "--set: COINS_SIZE: \"big\" is not a number"},

@@ -1,6 +1,7 @@
 #include "game/track/content/TrackMeshes.h"
 
 #include <cmath>
+#include <iterator>
 
 #include <glm/geometric.hpp>
 
@@ -94,15 +95,30 @@ MeshData TrackMeshes::Wedge() {
 }
 
 MeshData TrackMeshes::Coin() {
+    // Half a cross-section (radius, z) from the middle of the front face round the edge to the middle of
+    // the back: a face sunk within a raised rim with a bevel.
+    constexpr float FACE = 0.08f, RIM = 0.14f, INNER = 0.76f, BEVEL = 0.05f;
+    const glm::vec2 profile[] = {{0, FACE}, {INNER, FACE},         {INNER + BEVEL, RIM}, {1, RIM},
+                                 {1, -RIM}, {INNER + BEVEL, -RIM}, {INNER, -FACE},       {0, -FACE}};
     MeshData mesh;
-    const float half = 0.125f;
-    for (int i = 0; i < ROUND_SEGMENTS; ++i) {
-        const float a0 = TWO_PI * i / ROUND_SEGMENTS, a1 = TWO_PI * (i + 1) / ROUND_SEGMENTS;
-        const glm::vec3 p0(std::cos(a0), std::sin(a0), 0), p1(std::cos(a1), std::sin(a1), 0);
-        const glm::vec3 front(0, 0, half), back(0, 0, -half);
-        AddTriangle(mesh, front, p0 + front, p1 + front);
-        AddTriangle(mesh, back, p1 + back, p0 + back);
-        AddQuad(mesh, p0 + back, p1 + back, p1 + front, p0 + front);
+    for (size_t k = 0; k + 1 < std::size(profile); ++k) {
+        const glm::vec2 from = profile[k], to = profile[k + 1];
+        // Outward in the cross-section; round the axis it turns with the ring, so the rims shade smoothly.
+        const glm::vec2 out = glm::normalize(glm::vec2(from.y - to.y, to.x - from.x));
+        const auto base = static_cast<uint32_t>(mesh.positions.size());
+        for (int i = 0; i <= ROUND_SEGMENTS; ++i) {
+            const float a = TWO_PI * static_cast<float>(i) / ROUND_SEGMENTS;
+            const glm::vec2 round(std::cos(a), std::sin(a));
+            for (const glm::vec2 point : {from, to}) {
+                mesh.positions.emplace_back(round * point.x, point.y);
+                mesh.normals.emplace_back(round * out.x, out.y);
+                mesh.uvs.emplace_back(round * point.x);
+            }
+        }
+        for (uint32_t i = 0; i < ROUND_SEGMENTS; ++i) {
+            const uint32_t a = base + 2 * i;
+            mesh.indices.insert(mesh.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+        }
     }
     return mesh;
 }

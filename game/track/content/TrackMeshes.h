@@ -31,7 +31,7 @@ public:
     static Engine::MeshData Box();
     /// A kicker: x -0.5..0.5, rising from y = 0 at z = 0 to y = 1 at z = 1, with a back face.
     static Engine::MeshData Wedge();
-    /// A coin: a disc of radius 1, 0.25 thick, facing along z.
+    /// A coin: a disc of radius 1 facing along z, 0.28 thick at its raised rim and 0.16 across its face.
     static Engine::MeshData Coin();
     /// A cone of base radius 0.5 standing 1 high on the origin.
     static Engine::MeshData Cone();

@@ -26,6 +26,8 @@ namespace {
 using Engine::SceneObject;
 
 constexpr float COIN_RADIUS = 1.1f;
+// Height of the coin's centre above its trigger's, in coin radii.
+constexpr float COIN_STAND = 0.8f;
 constexpr float GATE_PILLAR_X = 8.0f;
 constexpr int GATE_PILLAR_BLOCKS = 3;
 constexpr float GATE_BLOCK = 1.2f;
@@ -37,7 +39,13 @@ void BuildCoin(SceneObject& root) {
     auto& trigger = root.AddComponent<Engine::SphereCollider>();
     trigger.SetTrigger(true);
     trigger.SetRadius(COIN_RADIUS * 1.3f);
-    SceneObject& mesh = SceneBits::MeshChild(root, "Mesh", TrackMeshes::Coin(), TrackMaterials::COIN);
+    // One mesh for every coin, so that they draw together; it stands on the trigger's centre rather
+    // than round it, which would sink half of it into the road.
+    static const auto coinMesh = std::make_shared<Engine::MeshData>(TrackMeshes::Coin());
+    SceneObject& mesh = root.GetScene().CreateObject("Mesh", &root);
+    mesh.AddComponent<Engine::MeshFilter>().SetMesh(coinMesh);
+    mesh.AddComponent<Engine::MeshRenderer>().material = TrackMaterials::Get(TrackMaterials::COIN);
+    mesh.GetTransform().SetLocalPosition({0, COIN_RADIUS * COIN_STAND, 0});
     mesh.GetTransform().SetLocalScale(glm::vec3(COIN_RADIUS));
     mesh.SetTag(TrackTags::NO_BATCH);
     mesh.AddComponent<TrackObjects::CoinSpin>();

@@ -1,15 +1,20 @@
 #include "game/track/objects/CoinSpin.h"
 
-#include <cmath>
-
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/core/Scene.h"
+#include "game/track/objects/CoinSpinner.h"
 
 namespace GamePlay::TrackObjects {
 
-void CoinSpin::Update() {
-    const float angle = std::fmod(phase + DEGREES_PER_SECOND * Engine::Time::time(), 360.0f);
-    GetTransform().SetLocalEulerAngles({0, angle, 0});
+void CoinSpin::OnEnable() {
+    GetScene().Extension<CoinSpinner>().Add(*this);
+}
+
+void CoinSpin::OnDisable() {
+    GetScene().Extension<CoinSpinner>().Remove(*this);
+}
+
+void CoinSpin::OnDestroy() {
+    GetScene().Extension<CoinSpinner>().Remove(*this);
 }
 
 }  // namespace GamePlay::TrackObjects
