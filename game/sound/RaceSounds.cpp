@@ -127,10 +127,10 @@ void RaceSounds::UpdateCountdown(Engine::Audio& audio) {
 }
 
 void RaceSounds::UpdatePlayer(Engine::Audio& audio, const GamePlay::Cars::CarController& car) {
-    if (car.lastCoinTime != coinTime_) {
-        coinTime_ = car.lastCoinTime;
-        if (car.collectedCoinsCount > 0) {
-            PlayAt(audio, sounds_.coin, Semitones(std::min(car.collectedCoinsCount - 1, COIN_CHAIN_STEPS)));
+    if (car.lastCoinTime() != coinTime_) {
+        coinTime_ = car.lastCoinTime();
+        if (car.collectedCoinsCount() > 0) {
+            PlayAt(audio, sounds_.coin, Semitones(std::min(car.collectedCoinsCount() - 1, COIN_CHAIN_STEPS)));
         }
     }
     if (car.lastCheckpoint > checkpoint_) {
@@ -194,7 +194,8 @@ void RaceSounds::UpdateFinish(Engine::Audio& audio, const GamePlay::Cars::CarCon
         flight_.Stop(audio, 0.3f);
     }
     // Each score block the landed car slides onto counts up a step higher.
-    Engine::SceneObject* block = car.finish.isFinishLanded ? car.finish.CurrentFinishBonusBlock.Get() : nullptr;
+    Engine::SceneObject* block =
+        car.finish.isFinishLanded ? car.finish.CurrentFinishBonusBlock.Get() : nullptr;
     if (block && block != lastBlock_.Get()) {
         PlayAt(audio, sounds_.scoreTick, Semitones(2 * scoreTicks_++));
     }
