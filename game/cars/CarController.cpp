@@ -73,16 +73,16 @@ constexpr float FINISHED_SMOKE_FULL_SPEED = 10.0f;
 // Coin messages float higher on bonus tracks, where the coins hang in rows above the road.
 constexpr float BONUS_COIN_MESSAGE_SHIFT = 3.0f;
 
-float Step() {
-    return Engine::Time::fixedDeltaTime();
-}
-
 glm::vec3 HeadingVector(float yawDegrees) {
     const float r = glm::radians(yawDegrees);
     return {std::sin(r), 0, std::cos(r)};
 }
 
 }  // namespace
+
+float CarController::Step() {
+    return Engine::Time::fixedDeltaTime();
+}
 
 void CarController::Awake() {
     carSkin_ = GetComponent<CarSkinController>();

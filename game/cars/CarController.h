@@ -187,6 +187,8 @@ public:
     glm::vec3 GetCarDestination() const;
 
 private:
+    /// The physics step, seconds of game time.
+    static float Step();
     /// What both Init overloads share: id, speed scale, and the car parked at its start or checkpoint.
     void ParkForRace(int _id, float speedScale);
     void CheckGround();

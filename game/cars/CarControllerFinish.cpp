@@ -49,10 +49,6 @@ constexpr float LANDED_GRIP = 4.0f;
 constexpr float LANE_EDGE_MARGIN = 2.0f;
 constexpr float LANE_RETURN_RATE = 5.0f;
 
-float Step() {
-    return Engine::Time::fixedDeltaTime();
-}
-
 // Opponents finish on their own line before the lanes, so in a multiplayer race the player wins the
 // jump finish only by being first across, as on the platform finish.
 bool IsJumpFinishWin(const CarController& car) {

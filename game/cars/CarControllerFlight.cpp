@@ -23,10 +23,6 @@ namespace GamePlay::Cars {
 using Engine::Mathf;
 
 namespace {
-float Step() {
-    return Engine::Time::fixedDeltaTime();
-}
-
 /// Still on the road half a second after a big jump: a good landing.
 Engine::Routine CheckGoodLanding(Engine::Handle<CarController> car) {
     co_await Engine::Wait(0.5f);
