@@ -69,13 +69,13 @@ void BM_RaceStepFourCars(benchmark::State& state) {
     }
     {
         Bench::BenchPlatform platform("drift-race-bench");
-        Core::LaunchOptions::Reset();
-        Core::LaunchOptions::race = RACE;
-        Core::LaunchOptions::autopilot = true;
         Engine::Random::Seed(1);
 
         Engine::Time::Reset();
         Engine::Scene scene;
+        auto& launch = scene.Extension<Core::LaunchOptions>();
+        launch.race = RACE;
+        launch.autopilot = true;
         Scenes::GameScenes::Register(scene);
         scene.LoadScene(Scenes::GameScenes::BOOTSTRAP);
         scene.EndFrame();

@@ -56,11 +56,10 @@ void Rebuild(benchmark::State& state, bool fourParts) {
         return;
     }
     Bench::BenchPlatform platform("drift-track-bench");
-    Core::LaunchOptions::Reset();
-    Core::LaunchOptions::race = static_cast<int>(state.range(0));
     Engine::Random::Seed(1);
     Engine::Time::Reset();
     Engine::Scene scene;
+    scene.Extension<Core::LaunchOptions>().race = static_cast<int>(state.range(0));
     Scenes::GameScenes::Register(scene);
     scene.LoadScene(Scenes::GameScenes::BOOTSTRAP);
     scene.EndFrame();

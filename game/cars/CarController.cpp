@@ -73,10 +73,6 @@ constexpr float FINISHED_SMOKE_FULL_SPEED = 10.0f;
 // Coin messages float higher on bonus tracks, where the coins hang in rows above the road.
 constexpr float BONUS_COIN_MESSAGE_SHIFT = 3.0f;
 
-float Step() {
-    return Engine::Time::fixedDeltaTime();
-}
-
 glm::vec3 HeadingVector(float yawDegrees) {
     const float r = glm::radians(yawDegrees);
     return {std::sin(r), 0, std::cos(r)};
@@ -84,10 +80,21 @@ glm::vec3 HeadingVector(float yawDegrees) {
 
 }  // namespace
 
+float CarController::Step() {
+    return Engine::Time::fixedDeltaTime();
+}
+
 void CarController::Awake() {
+    carSkin_ = GetComponent<CarSkinController>();
+    fx_ = GetComponent<CarFxController>();
     rb_ = GetComponent<Engine::Rigidbody>();
     fever_ = GetComponent<FeverModeController>();
     raceData_ = GetComponent<PositionController>();
+}
+
+void CarController::SetRace(Engine::Handle<Track::TrackManager> track, bool multiplayer) {
+    raceTrack_ = track;
+    isMultiplayerRace_ = multiplayer;
 }
 
 void CarController::Init(int _id) {
@@ -95,12 +102,12 @@ void CarController::Init(int _id) {
     if (RaceData()) {
         RaceData()->Init(true, true, true);
     }
-    if (CarSkin) {
-        CarSkin->Init();
-        CarSkin->SetCarColor(Core::UserGameData::carColorId);
+    if (CarSkin()) {
+        CarSkin()->Init();
+        CarSkin()->SetCarColor(Core::UserGameData::carColorId);
     }
-    if (FX) {
-        FX->Init();
+    if (FX()) {
+        FX()->Init();
     }
     if (isTestVideo) {
         maxCarSpeed = TEST_VIDEO_TOP_SPEED;
@@ -124,11 +131,11 @@ void CarController::Init(int _id, float speedScale, bool, std::function<void()> 
     OnLanding = std::move(onLanding);
     OnEndGame = std::move(onFinish);
     ParkForRace(_id, speedScale);
-    if (CarSkin) {
-        CarSkin->Init();
+    if (CarSkin()) {
+        CarSkin()->Init();
     }
-    if (FX) {
-        FX->Init();
+    if (FX()) {
+        FX()->Init();
     }
     const int layer = GetScene().Extension<Engine::PhysicsScene>().LayerByName("OpponentCar");
     if (layer >= 0) {
@@ -150,7 +157,7 @@ void CarController::SetDefaultParams(bool isRespawn, float _accelerationPower, f
     }
     isActive = isFinished = isLose = input.isSteeringRelease = flight.isFlying = finish.isFinishBoost =
         finish.isFinishLanded = false;
-    isGrounded = true;
+    isGrounded_ = true;
     if (Engine::Rigidbody* rb = Body()) {
         rb->SetKinematic(true);
         rb->angularDrag = PARKED_ANGULAR_DRAG;
@@ -164,7 +171,7 @@ void CarController::SetDefaultParams(bool isRespawn, float _accelerationPower, f
     if (Core::ABTesting::IS_MULTIPLAYER && !(score && score->isBonusTrack)) {
         smokeScale *= MULTIPLAYER_SMOKE;
     }
-    Track::TrackManager* track = RaceTrack.Get();
+    Track::TrackManager* track = RaceTrack();
     if (track) {
         const auto start = track->GetStartPosition(id, lastCheckpoint, isRespawn, false);
         const glm::quat facing = Engine::LookRotation(start[1]);
@@ -174,15 +181,15 @@ void CarController::SetDefaultParams(bool isRespawn, float _accelerationPower, f
         } else {
             GetTransform().SetPositionAndRotation(start[0], facing);
         }
-        velocityDirection = start[1];
+        velocityDirection_ = start[1];
     }
     SetupMaxSpeed();
     accelerationPower = _accelerationPower;
     speed = startSpeed;
     const float yaw = GetTransform().LocalEulerAngles().y;
     movingAngle = driftAngle = driftScale = yaw;
-    lastCoinTime = 0;
-    collectedCoinsCount = 0;
+    lastCoinTime_ = 0;
+    collectedCoinsCount_ = 0;
     driftScoreScale = 0;
     speedBoostScale = 0;
     input.steeringAmount = 0;
@@ -211,7 +218,7 @@ void CarController::StartRace() {
         rb->SetVelocity(GetTransform().Forward() * LAUNCH_SPEED);
     }
     isActive = true;
-    if (isPlayer && isMultiplayerRace && RaceData()) {
+    if (isPlayer && isMultiplayerRace_ && RaceData()) {
         RaceData()->OnStartRace();
     }
 }
@@ -232,7 +239,7 @@ void CarController::FixedUpdate() {
             speedBoostScale = std::clamp(speedBoostScale - FINISHED_BOOST_DECAY, 0.0f, 1.0f);
         } else {
             Steering();
-            if (isGrounded) {
+            if (isGrounded_) {
                 if (flight.isFlying) {
                     Landing();
                 }
@@ -250,15 +257,15 @@ void CarController::FixedUpdate() {
             }
             if (isPlayer) {
                 if (OnPerfectDrift.Count() > 0) {
-                    OnPerfectDrift.Invoke(GetTransform().Position(), driftScoreScale, isGrounded);
+                    OnPerfectDrift.Invoke(GetTransform().Position(), driftScoreScale, isGrounded_);
                 }
                 UpdateTrackProgression();
             }
         }
         UpdateFx();
-        if (CarSkin && Body()) {
-            CarSkin->RotateWheels(glm::length(Body()->Velocity()),
-                                  Mathf::DeltaAngle(driftAngle, movingAngle));
+        if (CarSkin() && Body()) {
+            CarSkin()->RotateWheels(glm::length(Body()->Velocity()),
+                                    Mathf::DeltaAngle(driftAngle, movingAngle));
         }
     } else {
         UpdateFalling();
@@ -272,17 +279,17 @@ void CarController::CheckGround() {
     const glm::vec3 origin = GetTransform().Position() + glm::vec3(0, GROUND_RAY_LIFT, 0);
     const auto hit = GetScene().Extension<Engine::PhysicsScene>().Raycast(origin, {0, -1, 0},
                                                                           GROUND_RAY_LENGTH, RoadLayer);
-    isGrounded = hit.has_value();
-    groundGap = hit ? std::max(hit->distance - GROUND_RAY_LIFT, 0.0f) : 0.0f;
+    isGrounded_ = hit.has_value();
+    groundGap_ = hit ? std::max(hit->distance - GROUND_RAY_LIFT, 0.0f) : 0.0f;
 }
 
 void CarController::Steering() {
     const float turn = input.steeringAmount * steeringPower * speed * Step();
     const glm::vec3 velocity = Body() ? Body()->Velocity() : glm::vec3(0);
     if (glm::dot(velocity, velocity) > 1e-12f) {
-        velocityDirection = glm::normalize(velocity);
+        velocityDirection_ = glm::normalize(velocity);
     }
-    const float heading = std::atan2(velocityDirection.x, velocityDirection.z) * DEGREES_PER_RADIAN;
+    const float heading = std::atan2(velocityDirection_.x, velocityDirection_.z) * DEGREES_PER_RADIAN;
     movingAngle = heading + turn;
     driftScale = movingAngle + DRIFT_OVERSHOOT * turn;
     driftAngle = Mathf::LerpAngle(driftAngle, driftScale, DRIFT_FOLLOW_RATE * Step());
@@ -294,7 +301,7 @@ void CarController::DriveHorizontal() {
     const glm::vec3 v = HeadingVector(movingAngle) * speed * speed;
     // A car coming down fast from a drop would pass through the thin road within one step: its
     // balls must not sink more than their radius below the road the ground check found under it.
-    const float vertical = Body() ? std::max(Body()->Velocity().y, -(groundGap + LANDING_SINK) / Step()) : 0;
+    const float vertical = Body() ? std::max(Body()->Velocity().y, -(groundGap_ + LANDING_SINK) / Step()) : 0;
     carVelocity = {v.x, vertical, v.z};
     if (Body()) {
         Body()->SetVelocity(carVelocity);
@@ -331,15 +338,15 @@ void CarController::UpdateDriftScores() {
 }
 
 void CarController::UpdateFx() {
-    if (!FX) {
+    if (!FX()) {
         return;
     }
     if (isFinished) {
         const float moving =
             Body() ? std::clamp(glm::length(Body()->Velocity()) / FINISHED_SMOKE_FULL_SPEED, 0.0f, 1.0f) : 0;
-        FX->Smoke(moving * driftScoreScale, speedBoostScale);
+        FX()->Smoke(moving * driftScoreScale, speedBoostScale);
     } else {
-        FX->Smoke(smokeScale * driftScoreScale, smokeScale * speedBoostScale);
+        FX()->Smoke(smokeScale * driftScoreScale, smokeScale * speedBoostScale);
     }
 }
 

@@ -32,8 +32,6 @@ class FeverModeController;
 /// Angles in degrees; yaw 0 along +z, growing toward +x.
 class CarController : public Engine::Component {
 public:
-    Engine::Handle<CarSkinController> CarSkin;
-    Engine::Handle<CarFxController> FX;
     bool isTestVideo = false;
     bool isPlayer = true;
     /// Layers the ground ray counts as road.
@@ -86,23 +84,14 @@ public:
     float speedBoostScale = 0;
     glm::vec3 carRotation{0};
     glm::vec3 carVelocity{0};
-    glm::vec3 velocityDirection{0, 0, 1};
-    float lastCoinTime = 0;
-    int collectedCoinsCount = 0;
     int id = 0;
     int lastCheckpoint = 0;
     bool isActive = false;
     bool isFinished = false;
     bool isLose = false;
-    bool isGrounded = true;
-    /// Gap between the car's bottom and the road under it, from the last ground check (0 on it).
-    float groundGap = 0;
     float coinMessageUpShift = 1;
     float smokeScale = 1;
     float shortcutStartPercent = 0;
-    /// Set by the race world before each Init: the track raced on and whether opponents race too.
-    Engine::Handle<Track::TrackManager> RaceTrack;
-    bool isMultiplayerRace = false;
 
     /// Raised each racing step of the player car: position, drift intensity, grounded.
     Engine::Event<glm::vec3, float, bool> OnPerfectDrift;
@@ -146,9 +135,24 @@ public:
     /// true = the car was lost.
     std::function<void(bool)> OnEndGame;
 
+    /// The car's visuals, found on its object when it wakes.
+    CarSkinController* CarSkin() const { return carSkin_.Get(); }
+    CarFxController* FX() const { return fx_.Get(); }
     FeverModeController* Fever() const { return fever_.Get(); }
     PositionController* RaceData() const { return raceData_.Get(); }
     Engine::Rigidbody* Body() const { return rb_.Get(); }
+
+    /// Handed down by the race world before each Init: the track raced on and whether opponents race too.
+    void SetRace(Engine::Handle<Track::TrackManager> track, bool multiplayer);
+    Track::TrackManager* RaceTrack() const { return raceTrack_.Get(); }
+    bool isMultiplayerRace() const { return isMultiplayerRace_; }
+    /// Whether the last ground check found road under the car.
+    bool isGrounded() const { return isGrounded_; }
+    /// Unit heading of the car's horizontal travel, kept from the last moving step.
+    glm::vec3 velocityDirection() const { return velocityDirection_; }
+    /// The coin chain: coins picked up less than three seconds apart, and when the last one was.
+    int collectedCoinsCount() const { return collectedCoinsCount_; }
+    float lastCoinTime() const { return lastCoinTime_; }
 
     void Awake() override;
     void FixedUpdate() override;
@@ -183,6 +187,8 @@ public:
     glm::vec3 GetCarDestination() const;
 
 private:
+    /// The physics step, seconds of game time.
+    static float Step();
     /// What both Init overloads share: id, speed scale, and the car parked at its start or checkpoint.
     void ParkForRace(int _id, float speedScale);
     void CheckGround();
@@ -214,9 +220,19 @@ private:
     Engine::Routine PlaceCarAtCheckpoint(glm::vec3 target);
     Engine::Routine CheckShortcut();
 
+    Engine::Handle<CarSkinController> carSkin_;
+    Engine::Handle<CarFxController> fx_;
     Engine::Handle<FeverModeController> fever_;
     Engine::Handle<PositionController> raceData_;
     Engine::Handle<Engine::Rigidbody> rb_;
+    Engine::Handle<Track::TrackManager> raceTrack_;
+    bool isMultiplayerRace_ = false;
+    bool isGrounded_ = true;
+    /// Gap between the car's bottom and the road under it, from the last ground check (0 on it).
+    float groundGap_ = 0;
+    glm::vec3 velocityDirection_{0, 0, 1};
+    float lastCoinTime_ = 0;
+    int collectedCoinsCount_ = 0;
 };
 
 }  // namespace GamePlay::Cars

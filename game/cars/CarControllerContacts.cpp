@@ -114,23 +114,23 @@ void CarController::OnCoinCollect(Engine::SceneObject& coin) {
     coin.SetActive(false);
     // Ahead along the car's travel: the coins' own forward axis points across the road.
     const glm::vec3 messagePos =
-        coin.GetTransform().Position() + glm::vec3(0, coinMessageUpShift, 0) + velocityDirection * 6.0f;
+        coin.GetTransform().Position() + glm::vec3(0, coinMessageUpShift, 0) + velocityDirection_ * 6.0f;
     const float now = Engine::Time::time();
-    if (now - lastCoinTime > 3.0f) {
-        collectedCoinsCount = 0;
+    if (now - lastCoinTime_ > 3.0f) {
+        collectedCoinsCount_ = 0;
     }
-    lastCoinTime = now;
-    collectedCoinsCount += 1;
+    lastCoinTime_ = now;
+    collectedCoinsCount_ += 1;
     if (ScoreManager* score = Core::Managers::Score()) {
-        const int points = score->OnCollectCoin(collectedCoinsCount);
+        const int points = score->OnCollectCoin(collectedCoinsCount_);
         OnCoinScored.Invoke(points, messagePos);
     }
     OnCoinPicked.Invoke(coin.GetTransform().Position());
     if (Fever()) {
-        Fever()->AddCoinScore(static_cast<float>(collectedCoinsCount) * 0.25f);
+        Fever()->AddCoinScore(static_cast<float>(collectedCoinsCount_) * 0.25f);
     }
     if (auto* vibro = PlayerVibro(isPlayer)) {
-        if (collectedCoinsCount % 10 == 0) {
+        if (collectedCoinsCount_ % 10 == 0) {
             vibro->TriggerMediumImpact();
         } else {
             vibro->TriggerLightImpact();
@@ -146,11 +146,11 @@ void CarController::OnPerfectDriftComplete() {
 }
 
 void CarController::UpdateTrackProgression() {
-    Track::TrackManager* track = RaceTrack.Get();
+    Track::TrackManager* track = RaceTrack();
     if (!track || !track->TrackSpline() || !RaceData()) {
         return;
     }
-    const bool multiplayer = isMultiplayerRace;
+    const bool multiplayer = isMultiplayerRace_;
     const float p = track->TrackSpline()->GetTrackPercent(GetTransform().Position(), multiplayer);
     if (p > 0.1f && p - RaceData()->trackPercent > 0.13f && multiplayer) {
         shortcutStartPercent = p;
@@ -158,7 +158,7 @@ void CarController::UpdateTrackProgression() {
         StartRoutine(CheckShortcut());
     }
     RaceData()->trackPercent = p;
-    if (isGrounded) {
+    if (isGrounded_) {
         OnTrackProgress.Invoke(p);
     }
 }

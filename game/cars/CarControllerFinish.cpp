@@ -49,14 +49,10 @@ constexpr float LANDED_GRIP = 4.0f;
 constexpr float LANE_EDGE_MARGIN = 2.0f;
 constexpr float LANE_RETURN_RATE = 5.0f;
 
-float Step() {
-    return Engine::Time::fixedDeltaTime();
-}
-
 // Opponents finish on their own line before the lanes, so in a multiplayer race the player wins the
 // jump finish only by being first across, as on the platform finish.
 bool IsJumpFinishWin(const CarController& car) {
-    if (!car.isMultiplayerRace) {
+    if (!car.isMultiplayerRace()) {
         return true;
     }
     const PositionController* place = car.RaceData();
@@ -128,7 +124,7 @@ void CarController::UpdateFinish() {
             }
         } else {
             turnRate = 0.85f;
-            if (rb && isGrounded) {
+            if (rb && isGrounded_) {
                 ApplyLandedGrip(*rb);
             }
         }
@@ -221,7 +217,7 @@ void CarController::OnFinishRest() {
         Engine::Log::Write("Jump finish: the car stopped before the score blocks");
     }
     finish.finishResultPos = {finish.finishPos.x, p.y, z};
-    if (Track::TrackManager* track = RaceTrack.Get()) {
+    if (Track::TrackManager* track = RaceTrack()) {
         if (Track::FinishPartController* finish = track->FinishPart()) {
             finish->CleanBonusWallBlocks();
         }

@@ -23,14 +23,10 @@ namespace GamePlay::Cars {
 using Engine::Mathf;
 
 namespace {
-float Step() {
-    return Engine::Time::fixedDeltaTime();
-}
-
 /// Still on the road half a second after a big jump: a good landing.
 Engine::Routine CheckGoodLanding(Engine::Handle<CarController> car) {
     co_await Engine::Wait(0.5f);
-    if (car && car->isGrounded) {
+    if (car && car->isGrounded()) {
         car->OnGoodLanding.Invoke();
     }
 }
@@ -138,7 +134,7 @@ void CarController::UpdateFalling() {
 }
 
 void CarController::Respawn() {
-    Track::TrackManager* track = RaceTrack.Get();
+    Track::TrackManager* track = RaceTrack();
     if (!track) {
         return;
     }
@@ -163,11 +159,11 @@ Engine::Routine CarController::PlaceCarAtCheckpoint(glm::vec3 target) {
     OnRespawn.Invoke();
     co_await Engine::Wait(1.5f);
     SetDefaultParams(true, 0.02f, 1.0f);
-    if (CarSkin) {
-        CarSkin->Init();
+    if (CarSkin()) {
+        CarSkin()->Init();
     }
-    if (FX) {
-        FX->Init();
+    if (FX()) {
+        FX()->Init();
     }
     StartRace();
     co_await Engine::Wait(0.5f);

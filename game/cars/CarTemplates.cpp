@@ -76,7 +76,7 @@ const Engine::MaterialRef& Lamp(const char* name, glm::vec4 color, glm::vec3 glo
     return m;
 }
 
-void BuildSkin(SceneObject& root, CarController& car) {
+void BuildSkin(SceneObject& root) {
     // The skin is the car's first child: body, cabin and wheels together, so it can be hidden at once.
     SceneObject& skin = root.GetScene().CreateObject("Skin", &root);
     auto& skinController = root.AddComponent<CarSkinController>();
@@ -103,10 +103,9 @@ void BuildSkin(SceneObject& root, CarController& car) {
         trail.color = {0.12f, 0.12f, 0.14f, 0.55f};
         skinController.Trails[static_cast<size_t>(i)] = &trail;
     }
-    car.CarSkin = &skinController;
 }
 
-void BuildFx(SceneObject& root, CarController& car) {
+void BuildFx(SceneObject& root) {
     auto& fx = root.AddComponent<CarFxController>();
     SceneObject& smoke = root.GetScene().CreateObject("Smoke", &root);
     smoke.GetTransform().SetLocalPosition({0, 0.35f, -1.4f});
@@ -139,7 +138,6 @@ void BuildFx(SceneObject& root, CarController& car) {
         {0.0f, 0.0f}, {0.06f, 0.45f}, {0.3f, 0.7f}, {0.8f, 1.0f}, {1.2f, 1.5f}};
     fx.smoke_scale_curve = std::make_shared<const Engine::Curve>(Engine::Curve::Smooth(kSmokeCurve));
     fx.darkSmokeColor = {0.16f, 0.16f, 0.2f, 0.6f};
-    car.FX = &fx;
 }
 
 void BuildCar(SceneObject& root, bool isPlayer) {
@@ -166,8 +164,8 @@ void BuildCar(SceneObject& root, bool isPlayer) {
     auto& car = root.AddComponent<CarController>();
     car.isPlayer = isPlayer;
     car.RoadLayer = Track::Content::TrackLayers::RoadMask();
-    BuildSkin(root, car);
-    BuildFx(root, car);
+    BuildSkin(root);
+    BuildFx(root);
     auto* skin = root.GetComponent<CarSkinController>();
     auto* fx = root.GetComponent<CarFxController>();
     for (size_t i = 0; i < 4; ++i) {

@@ -28,7 +28,7 @@ void OpponentAI::Init(int _id, bool _isActivePlayer) {
     isActivePlayer = _isActivePlayer;
     SetupAI(0);
     GetSceneObject().SetActive(false);
-    if (Car && Car->isMultiplayerRace && isActivePlayer) {
+    if (Car && Car->isMultiplayerRace() && isActivePlayer) {
         Car->Init(
             id, speedScale, false, [this] { OnStartFlying(); }, [this] { OnLanding(); },
             [this](bool isLose) { OnEndGame(isLose); });
@@ -55,9 +55,9 @@ void OpponentAI::ShowCar() {
     if (!isActivePlayer) {
         return;
     }
-    if (Car && Car->CarSkin) {
-        Car->CarSkin->SetRandomCarColor();
-        Car->CarSkin->GetSceneObject().SetActive(false);
+    if (Car && Car->CarSkin()) {
+        Car->CarSkin()->SetRandomCarColor();
+        Car->CarSkin()->GetSceneObject().SetActive(false);
     }
     GetSceneObject().SetActive(true);
     StartRoutine(ShowCarDelayed(Random::Range(0.5f, 1.0f)));
@@ -65,8 +65,8 @@ void OpponentAI::ShowCar() {
 
 Engine::Routine OpponentAI::ShowCarDelayed(float delay) {
     co_await Engine::Wait(delay);
-    if (Car && Car->CarSkin) {
-        Car->CarSkin->GetSceneObject().SetActive(true);
+    if (Car && Car->CarSkin()) {
+        Car->CarSkin()->GetSceneObject().SetActive(true);
     }
     if (RaceData()) {
         RaceData()->OnStartRace();
@@ -77,8 +77,8 @@ void OpponentAI::StartRace() {
     if (!isActivePlayer || !Car) {
         return;
     }
-    if (Car->FX) {
-        Car->FX->Init();
+    if (Car->FX()) {
+        Car->FX()->Init();
     }
     Car->StartRace();
     isActive = true;
@@ -88,12 +88,12 @@ void OpponentAI::FixedUpdate() {
     if (!isActive || !Car) {
         return;
     }
-    const Track::TrackManager* track = Car->RaceTrack.Get();
+    const Track::TrackManager* track = Car->RaceTrack();
     if (!track || !track->TrackSpline()) {
         return;
     }
     const glm::vec3 position = GetTransform().Position();
-    steering.UpdateTarget(position, Car->velocityDirection, *track->TrackSpline(), canShortcut);
+    steering.UpdateTarget(position, Car->velocityDirection(), *track->TrackSpline(), canShortcut);
     if (RaceData()) {
         RaceData()->trackPercent = steering.TargetPoint.trackPercent;
     }
@@ -101,7 +101,7 @@ void OpponentAI::FixedUpdate() {
         canShortcut = false;
         OnShortcutTaken.Invoke();
     }
-    Car->input.steeringAmount = -steering.Steer(position, Car->velocityDirection);
+    Car->input.steeringAmount = -steering.Steer(position, Car->velocityDirection());
     Car->input.isSteeringRelease = false;
 }
 

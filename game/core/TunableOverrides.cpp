@@ -70,11 +70,6 @@ std::optional<std::string> Store(const Field& field, const std::string& text, bo
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>>& TunableOverrides::Pending() {
-    static std::vector<std::pair<std::string, std::string>> pending;
-    return pending;
-}
-
 std::optional<std::string> TunableOverrides::Check(const std::string& assignment) {
     const size_t eq = assignment.find('=');
     if (eq == std::string::npos || eq == 0) {
@@ -97,18 +92,14 @@ std::optional<std::string> TunableOverrides::Add(const std::string& assignment) 
         return problem;
     }
     const size_t eq = assignment.find('=');
-    Pending().emplace_back(assignment.substr(0, eq), assignment.substr(eq + 1));
+    pending_.emplace_back(assignment.substr(0, eq), assignment.substr(eq + 1));
     return std::nullopt;
 }
 
-void TunableOverrides::Apply() {
-    for (const auto& [name, value] : Pending()) {
+void TunableOverrides::Apply() const {
+    for (const auto& [name, value] : pending_) {
         Store(Registry().at(name), value, true);
     }
-}
-
-void TunableOverrides::Clear() {
-    Pending().clear();
 }
 
 std::vector<std::string> TunableOverrides::Names() {

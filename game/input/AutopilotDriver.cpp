@@ -48,10 +48,10 @@ void AutopilotDriver::FixedUpdate() {
     }
     wasFlying_ = car->flight.isFlying;
     const glm::vec3 position = GetTransform().Position();
-    if (car->flight.isFlying || !TryShortcut(position, car->velocityDirection, *track->TrackSpline())) {
-        steering.UpdateTarget(position, car->velocityDirection, *track->TrackSpline(), false);
+    if (car->flight.isFlying || !TryShortcut(position, car->velocityDirection(), *track->TrackSpline())) {
+        steering.UpdateTarget(position, car->velocityDirection(), *track->TrackSpline(), false);
     }
-    car->OnSteeringWheel(steering.Steer(position, car->velocityDirection), false);
+    car->OnSteeringWheel(steering.Steer(position, car->velocityDirection()), false);
 }
 
 bool AutopilotDriver::TryShortcut(const glm::vec3& position, const glm::vec3& direction,

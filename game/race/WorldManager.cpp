@@ -135,8 +135,7 @@ void WorldManager::PrepareCar(Cars::CarController* car) {
     if (!car) {
         return;
     }
-    car->RaceTrack = Track;
-    car->isMultiplayerRace = isMultiplayerRace;
+    car->SetRace(Track, isMultiplayerRace);
     // The cars outlive the races: drop last race's subscriptions before making this one's.
     car->OnReachedFinish.Unsubscribe(*this);
     car->OnLost.Unsubscribe(*this);

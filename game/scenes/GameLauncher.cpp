@@ -30,7 +30,6 @@
 #include "game/core/AssetPaths.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Platform.h"
-#include "game/core/TunableOverrides.h"
 #include "game/core/UserGameData.h"
 #include "game/scenes/CarPoseRecorder.h"
 #include "game/scenes/GameContent.h"
@@ -78,25 +77,26 @@ struct PlatformSetup {
     }
 };
 
-void ApplyLaunchOptions(const LaunchRequest& request) {
-    Core::LaunchOptions::Reset();
-    Core::LaunchOptions::cohort = request.cohort;
-    Core::LaunchOptions::race = request.race;
-    if (request.races) {
-        Core::LaunchOptions::race = request.races->first;
-    }
-    if (request.dumpTrack) {
-        Core::LaunchOptions::race = *request.dumpTrack;
-    }
-    Core::LaunchOptions::autopilot = request.autopilot;
-    Core::TunableOverrides::Clear();
-    for (const std::string& assignment : request.sets) {
-        Core::TunableOverrides::Add(assignment);
-    }
+void SeedRandom(const LaunchRequest& request) {
     if (request.seed) {
         Engine::Random::Seed(*request.seed);
     } else {
         Engine::Random::SeedFromClock();
+    }
+}
+
+void FillLaunchOptions(const LaunchRequest& request, Core::LaunchOptions& options) {
+    options.cohort = request.cohort;
+    options.race = request.race;
+    if (request.races) {
+        options.race = request.races->first;
+    }
+    if (request.dumpTrack) {
+        options.race = *request.dumpTrack;
+    }
+    options.autopilot = request.autopilot;
+    for (const std::string& assignment : request.sets) {
+        options.overrides.Add(assignment);
     }
 }
 
@@ -217,7 +217,7 @@ int GameLauncher::Play(const LaunchRequest& request) {
             return 2;
         }
     }
-    ApplyLaunchOptions(request);
+    SeedRandom(request);
     const auto problems = GameContent::Load();
     if (!problems.empty()) {
         for (const std::string& problem : problems) {
@@ -236,13 +236,13 @@ int GameLauncher::Play(const LaunchRequest& request) {
     settings.launched = launched;
     settings.audio = audio.get();
     Engine::GameLoop loop(settings);
-    GameScenes::afterBuild = [&request, &loop](Engine::SceneObject& managers) {
+    FillLaunchOptions(request, loop.GetScene().Extension<Core::LaunchOptions>());
+    GameScenes::Register(loop.GetScene(), [&request, &loop](Engine::SceneObject& managers) {
         AttachDrivers(request, loop, managers);
-    };
+    });
     ApplyRenderScale(request, loop.GetScene());
     loop.GetScene().Extension<Engine::UiSystem>().PictureCache().SetDirectory(DataDirOf(request.dataDir) /
                                                                               "pictures");
-    GameScenes::Register(loop.GetScene());
     loop.GetScene().LoadScene(GameScenes::BOOTSTRAP);
     loop.GetScene().EndFrame();
     const auto monkey = AttachTouchDriver(request, std::move(script), loop);
@@ -258,7 +258,6 @@ int GameLauncher::Play(const LaunchRequest& request) {
     if (request.stats) {
         std::cout << loop.Stats().ToJson(Engine::FrameStatsLog::ResidentMegabytes()) << std::endl;
     }
-    GameScenes::afterBuild = nullptr;
     return code;
 }
 

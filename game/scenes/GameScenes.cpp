@@ -103,18 +103,18 @@ void BuildTrackObject(SceneObject& root) {
 
 }  // namespace
 
-std::function<void(Engine::SceneObject& managers)> GameScenes::afterBuild;
-
-void GameScenes::Register(Engine::Scene& scene) {
+void GameScenes::Register(Engine::Scene& scene, AfterBuild afterBuild) {
     scene.RegisterScene(BOOTSTRAP, BuildBootstrap);
-    scene.RegisterScene(Core::GameBootstrapper::SceneName, BuildGamePlay);
+    scene.RegisterScene(
+        Core::GameBootstrapper::SceneName,
+        [afterBuild = std::move(afterBuild)](Engine::Scene& s) { BuildGamePlay(s, afterBuild); });
 }
 
 void GameScenes::BuildBootstrap(Engine::Scene& scene) {
     scene.CreateObject("Bootstrapper").AddComponent<Core::GameBootstrapper>();
 }
 
-void GameScenes::BuildGamePlay(Engine::Scene& scene) {
+void GameScenes::BuildGamePlay(Engine::Scene& scene, const AfterBuild& afterBuild) {
     // The manager object survives scene loads; build it once.
     if (scene.FindObject("Managers")) {
         return;
@@ -130,7 +130,7 @@ void GameScenes::BuildGamePlay(Engine::Scene& scene) {
 
     SceneObject& cars = scene.CreateObject("Cars");
     SceneObject& playerCar = scene.Instantiate(GamePlay::Cars::CarTemplates::PlayerCar(), &cars);
-    if (Core::LaunchOptions::autopilot) {
+    if (scene.Extension<Core::LaunchOptions>().autopilot) {
         playerCar.AddComponent<GamePlay::Input::AutopilotDriver>();
     }
     SceneObject& city = scene.CreateObject("CityLandscape");

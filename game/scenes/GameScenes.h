@@ -14,11 +14,13 @@ class GameScenes {
 public:
     static constexpr const char* BOOTSTRAP = "Bootstrap";
 
-    static void Register(Engine::Scene& scene);
-    static void BuildBootstrap(Engine::Scene& scene);
-    static void BuildGamePlay(Engine::Scene& scene);
     /// Runs once the gameplay scene is built, with its manager object (developer drivers attach here).
-    static std::function<void(Engine::SceneObject& managers)> afterBuild;
+    using AfterBuild = std::function<void(Engine::SceneObject& managers)>;
+
+    /// The scene keeps `afterBuild` with the gameplay scene's builder, for as long as it lives.
+    static void Register(Engine::Scene& scene, AfterBuild afterBuild = {});
+    static void BuildBootstrap(Engine::Scene& scene);
+    static void BuildGamePlay(Engine::Scene& scene, const AfterBuild& afterBuild = {});
 };
 
 }  // namespace Scenes

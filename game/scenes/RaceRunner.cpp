@@ -129,7 +129,7 @@ void RaceRunner::Report() {
     nlohmann::json line = {
         {"race", race},
         {"attempt", attempt_},
-        {"cohort", Core::GameManager::Cohort()},
+        {"cohort", Core::Managers::Game()->Cohort()},
         {"multiplayer", world.isMultiplayerRace},
         {"players", world.activePlayersCount},
         {"bonus", score.isBonusTrack},

@@ -191,7 +191,7 @@ void TrackDump::Write() {
     const auto* map = track.TrackMap();
     json report = {
         {"race", track.currentRace()},
-        {"cohort", Core::GameManager::Cohort()},
+        {"cohort", Core::Managers::Game()->Cohort()},
         {"bonus", track.isBonusTrack()},
         {"platformBonus", track.isPlatformBonusTrack()},
         {"bonusTrackMode", map ? static_cast<int>(map->bonusTrackMode) : 0},

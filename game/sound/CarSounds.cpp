@@ -91,7 +91,7 @@ void CarSounds::Placement(const GamePlay::Cars::CarController& car, float& gain,
 
 void CarSounds::UpdateTyres(Engine::Audio& audio, const GamePlay::Cars::CarController& car) {
     // The finish has its own sounds; a car sliding over the score blocks would only drone.
-    const bool racing = car.isGrounded && car.isActive && !car.isFinished && InRace();
+    const bool racing = car.isGrounded() && car.isActive && !car.isFinished && InRace();
     const float drift = racing ? car.driftScoreScale : 0.0f;
     if (drift < TYRE_THRESHOLD) {
         tyres_.Stop(audio);
@@ -107,7 +107,7 @@ void CarSounds::UpdateAir(Engine::Audio& audio, const GamePlay::Cars::CarControl
         audio.Play(sounds_.fall);
     }
     wasLost_ = car.isLose;
-    if (!car.isGrounded) {
+    if (!car.isGrounded()) {
         airSeconds_ += Engine::Time::deltaTime();
         return;
     }

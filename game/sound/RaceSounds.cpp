@@ -129,10 +129,10 @@ void RaceSounds::UpdateCountdown(Engine::Audio& audio) {
 }
 
 void RaceSounds::UpdatePlayer(Engine::Audio& audio, const GamePlay::Cars::CarController& car) {
-    if (car.lastCoinTime != coinTime_) {
-        coinTime_ = car.lastCoinTime;
-        if (car.collectedCoinsCount > 0) {
-            PlayAt(audio, sounds_.coin, Semitones(std::min(car.collectedCoinsCount - 1, COIN_CHAIN_STEPS)));
+    if (car.lastCoinTime() != coinTime_) {
+        coinTime_ = car.lastCoinTime();
+        if (car.collectedCoinsCount() > 0) {
+            PlayAt(audio, sounds_.coin, Semitones(std::min(car.collectedCoinsCount() - 1, COIN_CHAIN_STEPS)));
         }
     }
     if (car.lastCheckpoint > checkpoint_) {

@@ -1,6 +1,7 @@
 #include "game/states/GameManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/camera/CameraManager.h"
 #include "game/cars/NicknameBase.h"
@@ -8,7 +9,6 @@
 #include "game/core/Constants.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
-#include "game/core/TunableOverrides.h"
 #include "game/core/UserGameData.h"
 #include "game/race/WorldManager.h"
 #include "game/services/VibroManager.h"
@@ -36,8 +36,12 @@ constexpr CohortRow kCohorts[] = {
 
 }  // namespace
 
-std::string GameManager::Cohort() {
-    return LaunchOptions::cohort.value_or(COHORT);
+const LaunchOptions& GameManager::Launch() const {
+    return GetScene().Extension<LaunchOptions>();
+}
+
+std::string GameManager::Cohort() const {
+    return Launch().cohort.value_or(COHORT);
 }
 
 void GameManager::Awake() {
@@ -53,8 +57,8 @@ void GameManager::Start() {
     UserGameData::LoadData();
     Engine::Time::SetTargetFrameRate(UserGameData::frameRate);
     Engine::Time::SetVSyncCount(0);
-    if (LaunchOptions::race) {
-        UserGameData::currentRace = *LaunchOptions::race;
+    if (const auto race = Launch().race) {
+        UserGameData::currentRace = *race;
     }
     ABTestingSetup();
     if (auto* vibro = Managers::Vibro()) {
@@ -83,7 +87,7 @@ void GameManager::ABTestingSetup() {
         ABTesting::HIGHER_START_SPEED = ABTesting::HIGHER_START_SPEED || row.higherStartSpeed;
         break;
     }
-    TunableOverrides::Apply();
+    Launch().overrides.Apply();
     if (auto* cam = Managers::Cam()) {
         cam->SetRaceCam();
     }

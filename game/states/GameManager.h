@@ -8,6 +8,7 @@
 namespace Core {
 
 class _StatesBase;
+class LaunchOptions;
 
 /// Owns the game-state machine and the start-up sequence of the gameplay scene.
 class GameManager : public Engine::Component {
@@ -32,9 +33,10 @@ public:
     /// Applies the cohort (and the developer's overrides after it).
     void ABTestingSetup();
     /// The cohort this run uses: the build's constant unless the command line replaced it.
-    static std::string Cohort();
+    std::string Cohort() const;
 
 private:
+    const LaunchOptions& Launch() const;
     void SetStateTo(_StatesBase* (*find)(Engine::SceneObject&));
     Engine::Handle<_StatesBase> currentState_;
 };

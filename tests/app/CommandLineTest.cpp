@@ -11,7 +11,6 @@
 #include "CommandLineOptions.h"
 #include "ProgramRun.h"
 #include "game/core/Constants.h"
-#include "game/core/TunableOverrides.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -96,15 +95,14 @@ TEST(CommandLineTest, BadValuesAreRefusedNamingTheOption) {
     }
 }
 
-TEST(CommandLineTest, CheckingASetLeavesTheOverridesAlone) {
+// The sets are checked and carried to the run in order; only the run writes them into the tunables.
+TEST(CommandLineTest, CheckingASetLeavesTheTunablesAlone) {
     Core::Constants::Reset();
-    ASSERT_FALSE(Core::TunableOverrides::Add("COINS_SIZE=9"));
-    ASSERT_TRUE(Parse({"--set", "AUTO_RESPAWN=true", "--set", "MAX_OPPONENTS_COUNT=1"}));
-    Core::TunableOverrides::Apply();
-    EXPECT_EQ(Core::Constants::COINS_SIZE, 9.0f);
+    const auto line = Parse({"--set", "AUTO_RESPAWN=true", "--set", "MAX_OPPONENTS_COUNT=1"});
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->request.sets, (Args{"AUTO_RESPAWN=true", "MAX_OPPONENTS_COUNT=1"}));
     EXPECT_FALSE(Core::Constants::AUTO_RESPAWN);
-    Core::TunableOverrides::Clear();
-    Core::Constants::Reset();
+    EXPECT_EQ(Core::Constants::MAX_OPPONENTS_COUNT, 5);
 }
 
 // The README's table is written from the option table; when this fails, paste the expected table there.

@@ -47,8 +47,8 @@ void CarColorSelect::OnRightButton() {
 void CarColorSelect::SetColor() {
     UserGameData::SaveCarData();
     const auto* world = Core::Managers::World();
-    if (world && world->PlayerCar && world->PlayerCar->CarSkin) {
-        world->PlayerCar->CarSkin->SetCarColor(UserGameData::carColorId);
+    if (world && world->PlayerCar && world->PlayerCar->CarSkin()) {
+        world->PlayerCar->CarSkin()->SetCarColor(UserGameData::carColorId);
     }
 }
 

@@ -10,7 +10,6 @@
 #include "game/camera/CameraManager.h"
 #include "game/cars/CarController.h"
 #include "game/core/Managers.h"
-#include "game/core/TunableOverrides.h"
 #include "game/race/WorldManager.h"
 #include "support/game/AutopilotRace.h"
 #include "support/game/FakePlatform.h"
@@ -63,7 +62,7 @@ protected:
 TEST_P(CameraRace, PlayerSeesEachPhaseThroughItsCamera) {
     const RaceCase& c = GetParam();
     if (c.autoRespawn) {
-        ASSERT_FALSE(Core::TunableOverrides::Add("AUTO_RESPAWN=true"));
+        ASSERT_FALSE(game.Launch().overrides.Add("AUTO_RESPAWN=true"));
     }
     Play(c.race, c.pushOff);
     ASSERT_FALSE(report.is_null()) << "the race did not end";

@@ -59,7 +59,7 @@ protected:
 TEST_F(CarDrivingTest, AcceleratesToItsCapAndHoldsItsLaneWithoutSteering) {
     RunSeconds(6);
     const glm::vec3 p = car->GetTransform().Position();
-    EXPECT_TRUE(car->isGrounded);
+    EXPECT_TRUE(car->isGrounded());
     EXPECT_NEAR(p.x, 0, 0.05f);
     EXPECT_FLOAT_EQ(car->speed, car->maxCarSpeed);
     const glm::vec3 v = car->Body()->Velocity();
@@ -74,7 +74,7 @@ TEST_F(CarDrivingTest, LandsOnTheRoadFromAHighDropInsteadOfFallingThrough) {
     car->GetTransform().SetPosition(car->GetTransform().Position() + glm::vec3(0, 1.5f, 0));
     car->Body()->SetVelocity(car->Body()->Velocity() + glm::vec3(0, -65, 0));
     RunSeconds(1);
-    EXPECT_TRUE(car->isGrounded);
+    EXPECT_TRUE(car->isGrounded());
     EXPECT_GT(car->GetTransform().Position().y, -1.0f);
 }
 
@@ -125,7 +125,7 @@ TEST_F(CarDrivingTest, CoinChainHoldsForThreeSeconds) {
         }
         coin.SetActive(true);
         car->OnCoinCollect(coin);
-        EXPECT_EQ(car->collectedCoinsCount, chain[i]) << "coin " << i;
+        EXPECT_EQ(car->collectedCoinsCount(), chain[i]) << "coin " << i;
         EXPECT_FALSE(coin.ActiveSelf());
     }
 }

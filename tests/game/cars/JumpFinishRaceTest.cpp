@@ -8,9 +8,7 @@
 #include "engine/scene/Rigidbody.h"
 #include "game/cars/CarController.h"
 #include "game/cars/OpponentAI.h"
-#include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
-#include "game/core/TunableOverrides.h"
 #include "game/race/WorldManager.h"
 #include "game/score/ScoreManager.h"
 #include "game/states/GameManager.h"
@@ -38,8 +36,8 @@ struct Timeline {
 class JumpFinishRaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Core::LaunchOptions::cohort = "none";
-        ASSERT_FALSE(Core::TunableOverrides::Add("END_LEVEL_JUMP=true"));
+        game.Launch().cohort = "none";
+        ASSERT_FALSE(game.Launch().overrides.Add("END_LEVEL_JUMP=true"));
     }
 
     nlohmann::json Play(int race, const TestSupport::AutopilotRace::FrameHook& eachFrame = {}) {
@@ -163,7 +161,7 @@ TEST_F(JumpFinishRaceTest, ACarComingInAtTheEdgeOfTheLanesIsKeptInsideThem) {
 // Race 3 is a duel. The opponent cannot take the boost, so it finishes on its own line over the lanes:
 // its place is kept, and the player, who does not see that line, still takes the boost.
 TEST_F(JumpFinishRaceTest, AnOpponentFinishesOnItsOwnLineAndThePlayerStillJumps) {
-    Core::LaunchOptions::cohort = MULTIPLAYER_COHORT;
+    game.Launch().cohort = MULTIPLAYER_COHORT;
     const nlohmann::json result = Play(3);
     ASSERT_FALSE(result.is_null());
     ASSERT_TRUE(result["multiplayer"].get<bool>());
@@ -177,7 +175,7 @@ TEST_F(JumpFinishRaceTest, AnOpponentFinishesOnItsOwnLineAndThePlayerStillJumps)
 // With the opponent put across its line first, the player finishes second and loses the duel, as on
 // the platform finish, though its own jump still pays its block.
 TEST_F(JumpFinishRaceTest, AnOpponentAcrossTheLineFirstWinsTheDuel) {
-    Core::LaunchOptions::cohort = MULTIPLAYER_COHORT;
+    game.Launch().cohort = MULTIPLAYER_COHORT;
     bool moved = false;
     const nlohmann::json result = Play(3, [&](CarController& player) {
         const GamePlay::WorldManager* world = Core::Managers::World();

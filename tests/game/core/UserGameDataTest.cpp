@@ -179,6 +179,8 @@ int SaveAWinCrashingAt(TestSupport::FakePlatform& platform, int crashAt) {
 TEST_F(UserGameDataTest, ARaceSaveKilledAtAnyWriteIsWholeOrAbsent) {
     const std::vector<int> before = {1, 0, 0, 0};
     const std::vector<int> after = {2, 800, 650, 1};
+    // Each attempt installs a platform of its own; only one may be installed at a time.
+    platform.Close();
     int crashes = 0;
     for (int at = 1;; ++at) {
         SCOPED_TRACE("killed at file operation " + std::to_string(at));

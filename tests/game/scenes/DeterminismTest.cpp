@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game/core/LaunchOptions.h"
-#include "game/core/TunableOverrides.h"
 #include "game/scenes/CarPoseRecorder.h"
 #include "support/game/AutopilotRace.h"
 #include "support/game/FakePlatform.h"
@@ -31,11 +30,11 @@ struct RecordedRace {
 // One seeded race from a fresh platform, every car's pose hashed at every physics step.
 RecordedRace PlayRecorded(const Case& c) {
     TestSupport::FakePlatform platform;
-    if (c.jumpFinish) {
-        Core::LaunchOptions::cohort = "none";
-        EXPECT_FALSE(Core::TunableOverrides::Add("END_LEVEL_JUMP=true"));
-    }
     TestSupport::AutopilotRace game;
+    if (c.jumpFinish) {
+        game.Launch().cohort = "none";
+        EXPECT_FALSE(game.Launch().overrides.Add("END_LEVEL_JUMP=true"));
+    }
     const auto& poses = game.GetScene().Extension<Scenes::CarPoseRecorder>();
     RecordedRace recorded;
     recorded.report = game.Play(c.race);

@@ -5,9 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "game/cars/CarController.h"
-#include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
-#include "game/core/TunableOverrides.h"
 #include "game/race/WorldManager.h"
 #include "game/track/TrackManager.h"
 #include "support/game/AutopilotRace.h"
@@ -74,8 +72,8 @@ class AutoRespawnTest : public RaceRunnerTest, public ::testing::WithParamInterf
 
 TEST_P(AutoRespawnTest, BringsTheCarBackToItsCheckpointOnce) {
     const RespawnCase c = GetParam();
-    Core::LaunchOptions::cohort = "none";
-    ASSERT_FALSE(Core::TunableOverrides::Add("AUTO_RESPAWN=true"));
+    game.Launch().cohort = "none";
+    ASSERT_FALSE(game.Launch().overrides.Add("AUTO_RESPAWN=true"));
     int pushes = 0;
     bool wasActive = false;
     float activeSince = 0;

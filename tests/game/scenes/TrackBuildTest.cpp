@@ -14,7 +14,6 @@
 #include "game/core/ABTesting.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
-#include "game/core/TunableOverrides.h"
 #include "game/core/UserGameData.h"
 #include "game/race/WorldManager.h"
 #include "game/scenes/GameScenes.h"
@@ -87,9 +86,10 @@ protected:
     void SetUp() override {
         // Roadside blocks log their places; thousands of lines would bury the test output.
         Engine::Log::SetSink([](std::string_view) {});
-        Core::LaunchOptions::cohort = GetParam().cohort;
+        auto& launch = scene.Extension<Core::LaunchOptions>();
+        launch.cohort = GetParam().cohort;
         if (GetParam().fourParts) {
-            ASSERT_FALSE(Core::TunableOverrides::Add("LVL_20_TRACK_LENGTH_4_PARTS=true"));
+            ASSERT_FALSE(launch.overrides.Add("LVL_20_TRACK_LENGTH_4_PARTS=true"));
         }
         Scenes::GameScenes::BuildGamePlay(scene);
         scene.Step(1.0f / 60);

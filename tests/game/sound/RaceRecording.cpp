@@ -45,8 +45,9 @@ bool RaceRecording::Record(int race, bool sound, bool music, bool pushOff) {
             const GamePlay::WorldManager* world = Core::Managers::World();
             const UI::UIManager* ui = Core::Managers::UI();
             frames_.push_back({car.speed / car.maxCarSpeed, car.lastCheckpoint,
-                               world ? world->raceTimerCount : 0, car.collectedCoinsCount, car.lastCoinTime,
-                               ui && ui->currentState == UI::MenuUIState::IN_GAME, car.isLose, respawned});
+                               world ? world->raceTimerCount : 0, car.collectedCoinsCount(),
+                               car.lastCoinTime(), ui && ui->currentState == UI::MenuUIState::IN_GAME,
+                               car.isLose, respawned});
             respawned = false;
             audio->Advance(FRAME);
         });

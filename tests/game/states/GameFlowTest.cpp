@@ -43,6 +43,9 @@ protected:
         }
         scene.Step(1.0f / 60);
     }
+    Core::LaunchOptions& Launch() { return scene.Extension<Core::LaunchOptions>(); }
+    /// A game manager on an object of its own, outside the gameplay scene.
+    Core::GameManager& LoneManager() { return scene.CreateObject("game").AddComponent<Core::GameManager>(); }
 
     std::vector<std::string> log;
     TestSupport::FakePlatform platform;
@@ -81,11 +84,11 @@ TEST_F(GameFlowTest, CohortTable) {
         {"multiplayer_1v5", true, 5, false, false},
         {"none", false, 5, false, false},
     };
+    Core::GameManager& manager = LoneManager();
     for (const Case& c : cases) {
         Core::ABTesting::Reset();
         Core::Constants::Reset();
-        Core::LaunchOptions::cohort = c.cohort;
-        Core::GameManager manager;
+        Launch().cohort = c.cohort;
         manager.ABTestingSetup();
         EXPECT_EQ(Core::ABTesting::IS_MULTIPLAYER, c.multiplayer) << c.cohort;
         EXPECT_EQ(Core::Constants::MAX_OPPONENTS_COUNT, c.opponents) << c.cohort;
@@ -96,20 +99,20 @@ TEST_F(GameFlowTest, CohortTable) {
 }
 
 TEST_F(GameFlowTest, OverridesApplyAfterTheCohort) {
-    ASSERT_FALSE(Core::TunableOverrides::Add("MAX_OPPONENTS_COUNT=1"));
-    ASSERT_FALSE(Core::TunableOverrides::Add("END_LEVEL_JUMP=true"));
-    EXPECT_TRUE(Core::TunableOverrides::Add("NOPE=1"));
-    EXPECT_TRUE(Core::TunableOverrides::Add("COINS_SIZE=big"));
-    EXPECT_TRUE(Core::TunableOverrides::Add("AUTO_RESPAWN=yes"));
-    EXPECT_TRUE(Core::TunableOverrides::Add("MAX_OPPONENTS_COUNT=2.5"));
-    Core::GameManager manager;
-    manager.ABTestingSetup();
+    Core::TunableOverrides& overrides = Launch().overrides;
+    ASSERT_FALSE(overrides.Add("MAX_OPPONENTS_COUNT=1"));
+    ASSERT_FALSE(overrides.Add("END_LEVEL_JUMP=true"));
+    EXPECT_TRUE(overrides.Add("NOPE=1"));
+    EXPECT_TRUE(overrides.Add("COINS_SIZE=big"));
+    EXPECT_TRUE(overrides.Add("AUTO_RESPAWN=yes"));
+    EXPECT_TRUE(overrides.Add("MAX_OPPONENTS_COUNT=2.5"));
+    LoneManager().ABTestingSetup();
     EXPECT_EQ(Core::Constants::MAX_OPPONENTS_COUNT, 1);
     EXPECT_TRUE(Core::ABTesting::END_LEVEL_JUMP);
 }
 
 TEST_F(GameFlowTest, LaunchRaceReplacesTheSavedRaceWithoutWriting) {
-    Core::LaunchOptions::race = 12;
+    Launch().race = 12;
     Boot();
     EXPECT_EQ(Core::Managers::Score()->currentRace, 12);
     EXPECT_FALSE(platform.database->HasKey("cl"));
@@ -136,7 +139,7 @@ TEST_F(GameFlowTest, SetStateReentryDeactivatesThenActivates) {
 }
 
 TEST_F(GameFlowTest, AnalyticsForWonLostAndRestartedRaces) {
-    Core::LaunchOptions::race = 7;
+    Launch().race = 7;
     Boot();
     auto* game = Core::Managers::Game();
     auto* score = Core::Managers::Score();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/UiText.h"
-#include "game/core/LaunchOptions.h"
 #include "game/states/GameOverState.h"
 #include "game/ui/buttons/BackToHomeButton.h"
 #include "game/ui/buttons/LevelContinueDialog.h"
@@ -123,7 +122,7 @@ TEST_F(ButtonsTest, ADeclinedReviveGoesHomeWithTheLossKept) {
 class RestartButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Core::LaunchOptions::race = 15;
+        game.Launch().race = 15;
         game.Boot();
     }
     UiTest::UiTestGame game;

@@ -4,7 +4,6 @@
 #include "engine/ui/UiText.h"
 #include "game/cars/CarController.h"
 #include "game/cars/PositionController.h"
-#include "game/core/LaunchOptions.h"
 #include "game/ui/buttons/LevelContinueDialog.h"
 #include "game/ui/misc/LevelsProgressBar.h"
 #include "game/ui/misc/MultiplayerFinishBlock.h"
@@ -17,7 +16,7 @@ enum class Panel { Completed, Failed, Continue, Results };
 class EndGameUITest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Core::LaunchOptions::race = 4;
+        game.Launch().race = 4;
         game.Boot();
     }
 

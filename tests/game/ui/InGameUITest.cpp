@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/UiText.h"
-#include "game/core/LaunchOptions.h"
 #include "tests/game/ui/UiTestGame.h"
 
 namespace {
@@ -109,7 +108,7 @@ TEST_F(InGameUITest, ANewRaceStopsACountUpFromTheLastOne) {
 class MultiplayerCountdownTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Core::LaunchOptions::race = 3;
+        game.Launch().race = 3;
         game.Boot();
     }
     UiTest::UiTestGame game;

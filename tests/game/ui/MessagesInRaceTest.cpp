@@ -9,7 +9,6 @@
 #include "game/cars/CarController.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
-#include "game/core/TunableOverrides.h"
 #include "game/ui/messages/MessageManager.h"
 #include "game/ui/messages/WorldMessageController.h"
 #include "support/game/AutopilotRace.h"
@@ -76,8 +75,8 @@ TEST_F(MessagesInRaceTest, APerfectDriftThroughAZoneSaysSo) {
 }
 
 TEST_F(MessagesInRaceTest, FallingOffWithAutoRespawnSaysRespawning) {
-    Core::LaunchOptions::cohort = "none";
-    ASSERT_FALSE(Core::TunableOverrides::Add("AUTO_RESPAWN=true"));
+    game.Launch().cohort = "none";
+    ASSERT_FALSE(game.Launch().overrides.Add("AUTO_RESPAWN=true"));
     Play(11, true);
     EXPECT_EQ(screenTexts.count("RESPAWNING..."), 1u);
 }

@@ -9,7 +9,6 @@
 #include "game/cars/CarController.h"
 #include "game/cars/OpponentAI.h"
 #include "game/cars/PositionController.h"
-#include "game/core/LaunchOptions.h"
 #include "game/core/UserGameData.h"
 #include "game/ui/misc/MultiplayerFinishBlock.h"
 #include "game/ui/misc/PlayerPlaceBlock.h"
@@ -24,7 +23,7 @@ using UI::Misc::PlayerPlaceBlock;
 class MultiplayerFinishBlockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Core::LaunchOptions::race = 31;
+        game.Launch().race = 31;
         game.platform.database->SetString("un", "Driver <color=#ff0000>One</color>");
         game.Boot();
         ASSERT_EQ(game.World().activePlayersCount, 4);

@@ -47,8 +47,7 @@ std::vector<glm::vec3> CarPositions() {
 /// while paused is written down frame by frame.
 class PauseRaceTest : public ::testing::Test {
 protected:
-    void SetUp() override { Core::LaunchOptions::cohort = "multiplayer_1v3"; }
-    void TearDown() override { Core::LaunchOptions::cohort.reset(); }
+    void SetUp() override { game.Launch().cohort = "multiplayer_1v3"; }
 
     PauseController& Pause() {
         Engine::SceneObject* object = game.GetScene().FindObject("Pause");

@@ -53,7 +53,7 @@ protected:
     }
     float GearAngle() const { return Settings().SettingsButtonIcon->GetTransform().LocalEulerAngles().z; }
     std::string CarTexture() const {
-        const auto& body = game.World().PlayerCar->CarSkin->CarBody;
+        const auto& body = game.World().PlayerCar->CarSkin()->CarBody;
         return body && body->material ? body->material->texture : std::string();
     }
 

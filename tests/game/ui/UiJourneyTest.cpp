@@ -3,7 +3,6 @@
 #include "engine/scene/Rigidbody.h"
 #include "engine/ui/UiText.h"
 #include "game/cars/CarController.h"
-#include "game/core/LaunchOptions.h"
 #include "game/ui/misc/MultiplayerFinishBlock.h"
 #include "tests/game/ui/UiTestGame.h"
 
@@ -19,7 +18,7 @@ constexpr int MAX_FRAMES = 60 * 60;
 class UiJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Core::LaunchOptions::autopilot = true;
+        game.Launch().autopilot = true;
         game.Boot();
     }
 

@@ -10,6 +10,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
+#include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
 #include "game/race/WorldManager.h"
 #include "game/scenes/GameScenes.h"
@@ -64,6 +65,8 @@ public:
         Frame();
     }
 
+    /// The run's launch options; set them before Boot.
+    Core::LaunchOptions& Launch() { return scene.Extension<Core::LaunchOptions>(); }
     UI::UIManager& Ui() const { return *Core::Managers::UI(); }
     UI::HomeUI& Home() const { return *Ui().Home_UI; }
     UI::InGameUI& InGame() const { return *Ui().InGame_UI; }

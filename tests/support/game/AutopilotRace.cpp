@@ -9,7 +9,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Rigidbody.h"
 #include "game/cars/CarController.h"
-#include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
 #include "game/race/WorldManager.h"
 #include "game/scenes/GameScenes.h"
@@ -19,25 +18,23 @@ namespace TestSupport {
 
 AutopilotRace::AutopilotRace() {
     Engine::Log::SetSink([](std::string_view) {});
-    Core::LaunchOptions::autopilot = true;
+    Launch().autopilot = true;
     // The opponents draw their tuning at random: a fixed seed plays the same race every time.
     Engine::Random::Seed(SEED);
 }
 
 AutopilotRace::~AutopilotRace() {
-    Scenes::GameScenes::afterBuild = nullptr;
     Engine::Log::SetSink({});
 }
 
 nlohmann::json AutopilotRace::Play(int race, const FrameHook& eachFrame, int maxFrames) {
-    Core::LaunchOptions::race = race;
-    Scenes::GameScenes::afterBuild = [this, race](Engine::SceneObject& managers) {
+    Launch().race = race;
+    Scenes::GameScenes::Register(scene_, [this, race](Engine::SceneObject& managers) {
         auto& runner = managers.AddComponent<Scenes::RaceRunner>();
         runner.firstRace = race;
         runner.lastRace = race;
         runner.out = &report_;
-    };
-    Scenes::GameScenes::Register(scene_);
+    });
     scene_.LoadScene(Scenes::GameScenes::BOOTSTRAP);
     scene_.EndFrame();
     for (int i = 0; i < maxFrames && report_.str().empty(); ++i) {

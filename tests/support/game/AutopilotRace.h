@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Scene.h"
+#include "game/core/LaunchOptions.h"
 
 namespace GamePlay::Cars {
 class CarController;
@@ -37,6 +38,8 @@ public:
     static void PushOff(GamePlay::Cars::CarController& car);
 
     Engine::Scene& GetScene() { return scene_; }
+    /// The run's launch options, with the autopilot on; set them before Play.
+    Core::LaunchOptions& Launch() { return scene_.Extension<Core::LaunchOptions>(); }
 
 private:
     Engine::Scene scene_;

@@ -3,8 +3,6 @@
 #include "engine/core/Time.h"
 #include "game/core/ABTesting.h"
 #include "game/core/Constants.h"
-#include "game/core/LaunchOptions.h"
-#include "game/core/TunableOverrides.h"
 #include "game/core/UserGameData.h"
 
 namespace TestSupport {
@@ -13,8 +11,6 @@ FakePlatform::FakePlatform() {
     Engine::Time::Reset();
     Core::Constants::Reset();
     Core::ABTesting::Reset();
-    Core::LaunchOptions::Reset();
-    Core::TunableOverrides::Clear();
     Core::UserGameData::ResetToDefaults();
     Install();
 }
