@@ -50,12 +50,20 @@ std::vector<Engine::SceneObject*> OccluderFader::FindOccluders(const glm::vec3& 
     if (!followed) {
         return found;
     }
-    const glm::vec3 from = followed->GetTransform().Position() + glm::vec3(0.0f, TARGET_LIFT, 0.0f);
-    const std::array<glm::vec3, 5> lensPoints{
-        eye, eye + (right + up) * LENS_REACH, eye + (up - right) * LENS_REACH,
-        eye + (right - up) * LENS_REACH, eye - (right + up) * LENS_REACH};
-    for (const glm::vec3& point : lensPoints) {
-        CastFrom(from, point, found);
+    const Engine::Transform& car = followed->GetTransform();
+    const glm::vec3 from = car.Position() + glm::vec3(0.0f, TARGET_LIFT, 0.0f);
+    const std::array<glm::vec3, 4> lensCorners{
+        eye + (right + up) * LENS_REACH, eye + (up - right) * LENS_REACH, eye + (right - up) * LENS_REACH,
+        eye - (right + up) * LENS_REACH};
+    for (const glm::vec3& corner : lensCorners) {
+        CastFrom(from, corner, found);
+    }
+    // The car's ends and sides too, so whatever hides part of it (a car close behind) fades.
+    const glm::vec3 low = car.Position() + car.Up() * BODY_LOW;
+    const glm::vec3 along = car.Forward() * BODY_HALF_LENGTH;
+    const glm::vec3 across = car.Right() * BODY_HALF_WIDTH;
+    for (const glm::vec3& point : {from, low + along, low - along, low + across, low - across}) {
+        CastFrom(point, eye, found);
     }
     return found;
 }

@@ -14,8 +14,9 @@ class SceneObject;
 
 namespace GamePlay::Camera {
 
-/// Sits on the main camera and keeps the followed car in sight: whatever a ray from the car to the
-/// camera (or to a point around the camera's lens) passes through fades to see-through, and fades back
+/// Sits on the main camera and keeps the followed car in sight: whatever a ray from the car (its
+/// middle, ends and sides) to the camera, or to a point around the camera's lens, passes through fades
+/// to see-through, and fades back
 /// once it is out of the way. That includes an object the camera itself sits in, so the inside of an
 /// object is never drawn solid. It only reads physics and writes colour overrides, so a race plays the
 /// same with or without it.
@@ -30,6 +31,10 @@ public:
     static constexpr float LENS_REACH = 1.6f;
     /// Height above the followed object's origin the rays start from.
     static constexpr float TARGET_LIFT = 1.0f;
+    /// Where on the followed car the rays also start: its ends and sides, this high above its origin.
+    static constexpr float BODY_LOW = 0.4f;
+    static constexpr float BODY_HALF_LENGTH = 2.0f;
+    static constexpr float BODY_HALF_WIDTH = 0.95f;
 
     /// The object kept in sight (the player's car); nothing fades without one.
     Engine::Handle<Engine::SceneObject> target;

@@ -22,6 +22,8 @@ constexpr float kRayLength = 40.0f;
 /// Lifted off the road along its normal, against depth fighting.
 constexpr float kRoadGap = 0.03f;
 constexpr int kSegments = 20;
+/// Smallest change of strength worth a new colour.
+constexpr float kStrengthStep = 0.02f;
 /// Stacked discs, widest first: where they overlap the shadow is darkest, so the edge is soft.
 constexpr std::array<float, 4> kRings{1.0f, 0.9f, 0.8f, 0.7f};
 
@@ -105,7 +107,12 @@ void BlobShadow::LateUpdate() {
     // Higher up the shadow spreads a little as it fades.
     const glm::vec2 spread = size * (1.0f + 0.4f * height / FADE_HEIGHT);
     t.SetLocalScale(glm::vec3(spread.x, 1.0f, spread.y) / self.LossyScale());
-    renderer->colorOverride = glm::vec4(glm::vec3(DiscMaterial()->color), DiscMaterial()->color.w * strength);
+    // Written only when it changes, so a fade laid over the disc (the camera's see-through) holds.
+    if (std::abs(strength - strength_) > kStrengthStep) {
+        strength_ = strength;
+        renderer->colorOverride =
+            glm::vec4(glm::vec3(DiscMaterial()->color), DiscMaterial()->color.w * strength);
+    }
 }
 
 void BlobShadow::OnDisable() {

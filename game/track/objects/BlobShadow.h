@@ -23,7 +23,7 @@ public:
     /// Height above the road at which the shadow has faded out, world units.
     static constexpr float FADE_HEIGHT = 9.0f;
     /// Darkness at the heart of the disc, at no height.
-    static constexpr float DARKNESS = 0.9f;
+    static constexpr float DARKNESS = 0.8f;
 
     void Awake() override;
     void LateUpdate() override;
@@ -34,6 +34,8 @@ public:
 
 private:
     Engine::Handle<Engine::SceneObject> disc_;
+    /// Strength of the colour last written; below zero before the first.
+    float strength_ = -1.0f;
 };
 
 }  // namespace GamePlay::TrackObjects
