@@ -12,6 +12,7 @@
 #include "engine/scene/ParticleEmitter.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/FxController.h"
+#include "game/camera/OccluderFader.h"
 
 namespace GamePlay::Camera {
 namespace {
@@ -51,6 +52,7 @@ void BuildMainCamera(SceneObject& rig, CameraManager& manager) {
     auto& brain = object.AddComponent<Engine::CameraBrain>();
     brain.defaultBlend = {Engine::BlendStyle::EaseInOut, 2.0f, nullptr};
     manager.CamBrain = &brain;
+    object.AddComponent<OccluderFader>();
     // The city lies a few hundred units below the roads; the fog melts it into the sky.
     auto& settings = rig.GetScene().Extension<Engine::RenderSettings>();
     settings.fogStart = 160.0f;
@@ -141,6 +143,11 @@ void CameraRig::Connect(SceneObject& managers, SceneObject& playerCar) {
     auto* manager = managers.GetComponent<CameraManager>();
     if (!manager) {
         return;
+    }
+    if (Engine::CameraBrain* brain = manager->CamBrain.Get()) {
+        if (auto* fader = brain->GetSceneObject().GetComponent<OccluderFader>()) {
+            fader->target = &playerCar;
+        }
     }
     for (auto* vcam :
          {manager->RaceVcam_3rd.Get(), manager->RaceVcam_Top.Get(), manager->StartVcam.Get(),

@@ -24,6 +24,7 @@
 #include "game/cars/PlayerLabelController.h"
 #include "game/cars/PositionController.h"
 #include "game/track/content/TrackLayers.h"
+#include "game/track/objects/BlobShadow.h"
 
 namespace GamePlay::Cars {
 namespace {
@@ -166,6 +167,9 @@ void BuildCar(SceneObject& root, bool isPlayer) {
     car.RoadLayer = Track::Content::TrackLayers::RoadMask();
     BuildSkin(root);
     BuildFx(root);
+    auto& shadow = root.AddComponent<TrackObjects::BlobShadow>();
+    shadow.size = {3.4f, 6.0f};
+    shadow.groundMask = Track::Content::TrackLayers::RoadMask();
     auto* skin = root.GetComponent<CarSkinController>();
     auto* fx = root.GetComponent<CarFxController>();
     for (size_t i = 0; i < 4; ++i) {

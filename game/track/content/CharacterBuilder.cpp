@@ -17,6 +17,7 @@
 #include "engine/scene/Rigidbody.h"
 #include "game/track/content/TrackLayers.h"
 #include "game/track/content/TrackMaterials.h"
+#include "game/track/objects/BlobShadow.h"
 #include "game/track/objects/CharacterColissionController.h"
 #include "game/track/objects/CharacterDanceAnimator.h"
 
@@ -107,6 +108,9 @@ void CharacterBuilder::Build(SceneObject& root, int fixedDance, int seed) {
     auto& box = root.AddComponent<Engine::BoxCollider>();
     box.SetSize(glm::vec3(0.9f, 2.2f, 0.6f) * Animator::FIGURE_SCALE);
     box.SetCenter(glm::vec3(0, 1.1f, 0) * Animator::FIGURE_SCALE);
+    auto& shadow = root.AddComponent<TrackObjects::BlobShadow>();
+    shadow.size = glm::vec2(1.3f, 1.0f) * Animator::FIGURE_SCALE;
+    shadow.groundMask = TrackLayers::RoadMask();
 
     SceneObject& rig = root.GetScene().CreateObject("Rig", &root);
     auto& animator = rig.AddComponent<Animator>();

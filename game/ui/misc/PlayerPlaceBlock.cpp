@@ -18,11 +18,18 @@ void PlayerPlaceBlock::Build(Engine::SceneObject& root) {
     rect.sizeDelta = {ROW_WIDTH, ROW_HEIGHT};
     // A name of any length stays inside its row.
     rect.clipChildren = true;
-    auto& background = root.AddComponent<Engine::UiImage>();
+    auto& frame = root.AddComponent<Engine::UiImage>();
+    frame.sprite = UiIcons::ROUNDED;
+    frame.raycastTarget = false;
+    // The place colour lies inside the frame, so the player's row can wear a frame of its own colour.
+    Engine::SceneObject& fill = UiFactory::Stretched(root, "Fill");
+    fill.GetComponent<Engine::RectTransform>()->sizeDelta = glm::vec2(-2.0f * FRAME_WIDTH);
+    auto& background = fill.AddComponent<Engine::UiImage>();
     background.sprite = UiIcons::ROUNDED;
     background.raycastTarget = false;
     auto& block = root.AddComponent<PlayerPlaceBlock>();
     block.PlaceBkg = &background;
+    block.Frame = &frame;
     block.PlaceColors = {UiPalette::GOLD, UiPalette::SILVER, UiPalette::BRONZE, UiPalette::ROW};
     block.PlaceLabel = &UiFactory::Text(
         root, "Place",
@@ -46,6 +53,9 @@ void PlayerPlaceBlock::Init(int id, const GamePlay::PositionController& data) {
     if (PlaceBkg && !PlaceColors.empty()) {
         PlaceBkg->color =
             PlaceColors[std::clamp<size_t>(static_cast<size_t>(std::max(id, 0)), 0, PlaceColors.size() - 1)];
+        if (Frame) {
+            Frame->color = data.isPlayer ? UiPalette::BLUE : PlaceBkg->color;
+        }
     }
     if (PlaceLabel) {
         PlaceLabel->text = std::to_string(id + 1) + PlaceSuffixes[std::clamp(id, 0, 3)];

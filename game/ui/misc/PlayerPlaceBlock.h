@@ -27,8 +27,13 @@ public:
     static constexpr float ROW_HEIGHT = 104.0f;
     /// Each podium place is this much wider than the next.
     static constexpr float PODIUM_STEP = 20.0f;
+    /// The player's own row is framed in blue, this wide (canvas units), whatever its place.
+    static constexpr float FRAME_WIDTH = 7.0f;
 
+    /// The place colour, inside the row's frame.
     Engine::Handle<Engine::UiImage> PlaceBkg;
+    /// The row's outer edge: the place colour on a bot's row, blue on the player's.
+    Engine::Handle<Engine::UiImage> Frame;
     Engine::Handle<Engine::UiText> PlaceLabel;
     Engine::Handle<Engine::UiText> PlayerNameLabel;
     /// Rich text: the flag markup of a bot's name draws as its flag icon.

@@ -70,8 +70,10 @@ TEST_F(MultiplayerFinishBlockTest, RowsFollowTheFinishOrderWithPlaceSuffixes) {
         EXPECT_EQ(row.OpponentNameLabel->GetSceneObject().ActiveSelf(), !player) << i;
         EXPECT_EQ((player ? row.PlayerNameLabel : row.OpponentNameLabel)->text, names[i]) << i;
         EXPECT_FLOAT_EQ(row.GetComponent<Engine::RectTransform>()->sizeDelta.x, widths[i]) << i;
+        EXPECT_EQ(row.PlaceBkg->color, row.PlaceColors[i]) << i;
+        EXPECT_EQ(row.Frame->color != row.PlaceBkg->color, player)
+            << "only the player's row stands out, " << i;
     }
-    EXPECT_EQ(rows[0]->PlaceBkg->color, rows[0]->PlaceColors[0]);
     // The layout stacks the rows top down in that order.
     EXPECT_GT(rows[0]->GetComponent<Engine::RectTransform>()->ScreenBounds().min.y,
               rows[3]->GetComponent<Engine::RectTransform>()->ScreenBounds().min.y);

@@ -1,0 +1,156 @@
+#include "game/camera/OccluderFader.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Collider.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/PhysicsScene.h"
+#include "engine/scene/Rigidbody.h"
+
+namespace GamePlay::Camera {
+namespace {
+
+/// Casts along one ray, past which the rest is left as it is.
+constexpr int kMaxCastsPerRay = 16;
+/// Step past a surface before casting on, world units.
+constexpr float kSkin = 0.05f;
+/// A ray that starts inside a solid hits it at once; it walks on in steps this long until it is out.
+constexpr float kInsideStep = 0.6f;
+
+bool IsWithin(const Engine::SceneObject* object, const Engine::SceneObject* root) {
+    for (; object; object = object->Parent()) {
+        if (object == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void OccluderFader::LateUpdate() {
+    const Engine::Transform& lens = GetTransform();
+    for (Faded& entry : faded_) {
+        entry.wanted = false;
+    }
+    for (Engine::SceneObject* occluder : FindOccluders(lens.Position(), lens.Right(), lens.Up())) {
+        Want(*occluder);
+    }
+    Step(Engine::Time::unscaledDeltaTime());
+}
+
+std::vector<Engine::SceneObject*> OccluderFader::FindOccluders(const glm::vec3& eye, const glm::vec3& right,
+                                                               const glm::vec3& up) const {
+    std::vector<Engine::SceneObject*> found;
+    const Engine::SceneObject* followed = target.Get();
+    if (!followed) {
+        return found;
+    }
+    const Engine::Transform& car = followed->GetTransform();
+    const glm::vec3 from = car.Position() + glm::vec3(0.0f, TARGET_LIFT, 0.0f);
+    const std::array<glm::vec3, 4> lensCorners{
+        eye + (right + up) * LENS_REACH, eye + (up - right) * LENS_REACH, eye + (right - up) * LENS_REACH,
+        eye - (right + up) * LENS_REACH};
+    for (const glm::vec3& corner : lensCorners) {
+        CastFrom(from, corner, found);
+    }
+    // The car's ends and sides too, so whatever hides part of it (a car close behind) fades.
+    const glm::vec3 low = car.Position() + car.Up() * BODY_LOW;
+    const glm::vec3 along = car.Forward() * BODY_HALF_LENGTH;
+    const glm::vec3 across = car.Right() * BODY_HALF_WIDTH;
+    for (const glm::vec3& point : {from, low + along, low - along, low + across, low - across}) {
+        CastFrom(point, eye, found);
+    }
+    return found;
+}
+
+void OccluderFader::CastFrom(const glm::vec3& from, const glm::vec3& to,
+                             std::vector<Engine::SceneObject*>& out) const {
+    const float length = glm::distance(from, to);
+    if (length <= kSkin) {
+        return;
+    }
+    const glm::vec3 direction = (to - from) / length;
+    const auto& physics = GetScene().Extension<Engine::PhysicsScene>();
+    float travelled = 0.0f;
+    for (int i = 0; i < kMaxCastsPerRay && travelled < length; ++i) {
+        const auto hit = physics.Raycast(from + direction * travelled, direction, length - travelled);
+        if (!hit || !hit->collider) {
+            return;
+        }
+        travelled += hit->distance < kSkin ? kInsideStep : hit->distance + kSkin;
+        Engine::SceneObject* owner = OwnerOf(hit->collider->GetSceneObject());
+        if (owner && std::find(out.begin(), out.end(), owner) == out.end()) {
+            out.push_back(owner);
+        }
+    }
+}
+
+Engine::SceneObject* OccluderFader::OwnerOf(Engine::SceneObject& hit) const {
+    if (IsWithin(&hit, target.Get())) {
+        return nullptr;
+    }
+    // A moving body (a car, a finish block) fades whole; a static collider fades what it was built with.
+    for (Engine::SceneObject* object = &hit; object; object = object->Parent()) {
+        if (object->GetComponent<Engine::Rigidbody>()) {
+            return object;
+        }
+    }
+    if (!hit.GetComponentInChildren<Engine::MeshRenderer>() && hit.Parent()) {
+        return IsWithin(target.Get(), hit.Parent()) ? nullptr : hit.Parent();
+    }
+    return &hit;
+}
+
+void OccluderFader::Want(Engine::SceneObject& occluder) {
+    for (Engine::MeshRenderer* renderer : occluder.GetComponentsInChildren<Engine::MeshRenderer>()) {
+        auto entry = std::find_if(faded_.begin(), faded_.end(),
+                                  [renderer](const Faded& f) { return f.renderer.Get() == renderer; });
+        if (entry == faded_.end()) {
+            faded_.push_back({renderer, renderer->colorOverride, renderer->Color(), 1.0f, true});
+        } else {
+            entry->wanted = true;
+        }
+    }
+}
+
+void OccluderFader::Step(float dt) {
+    const float rate = (1.0f - FADED_ALPHA) * dt / FADE_TIME;
+    for (Faded& entry : faded_) {
+        Engine::MeshRenderer* renderer = entry.renderer.Get();
+        if (!renderer) {
+            continue;
+        }
+        if (renderer->Color() != entry.written) {
+            entry.original = renderer->colorOverride;
+        }
+        entry.fade =
+            entry.wanted ? std::max(FADED_ALPHA, entry.fade - rate) : std::min(1.0f, entry.fade + rate);
+        if (entry.fade >= 1.0f) {
+            renderer->colorOverride = entry.original;
+            entry.renderer.Reset();
+            continue;
+        }
+        renderer->colorOverride = entry.original;
+        glm::vec4 colour = renderer->Color();
+        colour.w *= entry.fade;
+        renderer->colorOverride = colour;
+        entry.written = colour;
+    }
+    std::erase_if(faded_, [](const Faded& f) { return !f.renderer; });
+}
+
+float OccluderFader::FadeOf(const Engine::MeshRenderer& renderer) const {
+    for (const Faded& entry : faded_) {
+        if (entry.renderer.Get() == &renderer) {
+            return entry.fade;
+        }
+    }
+    return 1.0f;
+}
+
+}  // namespace GamePlay::Camera
