@@ -8,9 +8,8 @@
 
 set(DRIFT_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 if(EMSCRIPTEN)
-    # EM_ASM blocks name their arguments $0, $1, ...; clang's unused-constant check goes beyond
-    # what the desktop's gcc gates on, so it warns without failing here.
-    list(APPEND DRIFT_WARNINGS -Wno-dollar-in-identifier-extension -Wno-error=unused-const-variable)
+    # EM_ASM blocks name their arguments $0, $1, ...
+    list(APPEND DRIFT_WARNINGS -Wno-dollar-in-identifier-extension)
 endif()
 
 function(drift_module)

@@ -26,7 +26,6 @@ namespace {
 
 constexpr glm::vec2 TOP_LEFT{0.0f, 1.0f};
 constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
-constexpr glm::vec2 TOP{0.5f, 1.0f};
 constexpr float ROUND_BUTTON = 120.0f;
 
 // A round white button with an icon; returns the button, the icon image is its child "Icon".
