@@ -21,8 +21,6 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr int kFilterUpdate = 16;
 /// A loop's end is crossfaded into its start over this long.
 constexpr float kLoopCrossfadeSeconds = 0.06f;
-/// Time constants after which a decay to silence has fallen by 80 dB.
-constexpr float kDecayedAway = 9.2f;
 /// An echo's tail is kept until it has fallen this far (-40 dB).
 constexpr float kEchoFloor = 0.01f;
 
