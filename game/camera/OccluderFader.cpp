@@ -33,6 +33,10 @@ bool IsWithin(const Engine::SceneObject* object, const Engine::SceneObject* root
 }  // namespace
 
 void OccluderFader::LateUpdate() {
+    // Its rays are for what the player sees: a run that draws nothing skips them.
+    if (!GetScene().IsDrawn()) {
+        return;
+    }
     const Engine::Transform& lens = GetTransform();
     for (Faded& entry : faded_) {
         entry.wanted = false;

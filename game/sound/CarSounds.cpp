@@ -6,9 +6,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/PhysicsScene.h"
+#include "game/camera/CameraManager.h"
 #include "game/cars/CarController.h"
 #include "game/core/Managers.h"
 #include "game/core/Platform.h"
@@ -52,6 +52,10 @@ void CarSounds::Update() {
         return;
     }
     Engine::Audio& audio = Core::Platform::Audio();
+    // Without a device nothing is heard, and a headless race should not pay for the bookkeeping.
+    if (!audio.HasDevice()) {
+        return;
+    }
     UpdateEngine(audio, *car);
     if (car->isPlayer) {
         UpdateTyres(audio, *car);
@@ -77,15 +81,17 @@ void CarSounds::Placement(const GamePlay::Cars::CarController& car, float& gain,
         return;
     }
     gain = OPPONENT_GAIN;
-    const Engine::Camera* camera = Engine::Camera::Main(GetScene());
+    // The camera manager knows the main camera; searching the scene for it costs a walk of every object.
+    const GamePlay::Camera::CameraManager* cameras = Core::Managers::Cam();
+    const Engine::Transform* camera = cameras ? cameras->MainCamTransform() : nullptr;
     if (!camera) {
         return;
     }
-    const glm::vec3 toCar = GetTransform().Position() - camera->GetTransform().Position();
+    const glm::vec3 toCar = GetTransform().Position() - camera->Position();
     const float distance = glm::length(toCar);
     gain /= 1.0f + distance / HALF_GAIN_DISTANCE;
     if (distance > 1e-3f) {
-        pan = glm::dot(toCar / distance, camera->GetTransform().Right());
+        pan = glm::dot(toCar / distance, camera->Right());
     }
 }
 

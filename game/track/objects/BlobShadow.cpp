@@ -84,7 +84,8 @@ void BlobShadow::Awake() {
 
 void BlobShadow::LateUpdate() {
     Engine::SceneObject* disc = disc_.Get();
-    if (!disc) {
+    // A shadow is only seen: a run that draws nothing saves the ray down.
+    if (!disc || !GetScene().IsDrawn()) {
         return;
     }
     auto* renderer = disc->GetComponent<Engine::MeshRenderer>();

@@ -40,6 +40,8 @@ protected:
 };
 
 TEST_P(CameraSight, LensNeverSitsInsideASolidObject) {
+    // The fading and the shadows work for a drawn scene.
+    game.GetScene().SetDrawn(true);
     std::vector<Engine::BoxCollider*> boxes;
     int framesInside = 0;
     int solidRun = 0;

@@ -23,6 +23,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 class OccluderFaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        scene.SetDrawn(true);
         scene.Extension<Engine::PhysicsScene>();
         player = &scene.CreateObject("Player");
         AddCar(*player);
