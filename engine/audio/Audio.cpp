@@ -100,31 +100,19 @@ VoiceId Audio::PlayStinger(SoundId sound, float gain) {
 }
 
 void Audio::SetGain(VoiceId voice, float gain) {
-    if (mixer_) {
-        std::lock_guard lock(mutex_);
-        mixer_->SetGain(voice, gain);
-    }
+    WithMixer([&](Mixer& mixer) { mixer.SetGain(voice, gain); });
 }
 
 void Audio::SetPitch(VoiceId voice, float pitch) {
-    if (mixer_) {
-        std::lock_guard lock(mutex_);
-        mixer_->SetPitch(voice, pitch);
-    }
+    WithMixer([&](Mixer& mixer) { mixer.SetPitch(voice, pitch); });
 }
 
 void Audio::SetPan(VoiceId voice, float pan) {
-    if (mixer_) {
-        std::lock_guard lock(mutex_);
-        mixer_->SetPan(voice, pan);
-    }
+    WithMixer([&](Mixer& mixer) { mixer.SetPan(voice, pan); });
 }
 
 void Audio::Stop(VoiceId voice, float fadeSeconds) {
-    if (mixer_) {
-        std::lock_guard lock(mutex_);
-        mixer_->Stop(voice, fadeSeconds);
-    }
+    WithMixer([&](Mixer& mixer) { mixer.Stop(voice, fadeSeconds); });
 }
 
 bool Audio::IsPlaying(VoiceId voice) const {
@@ -136,33 +124,22 @@ bool Audio::IsPlaying(VoiceId voice) const {
 }
 
 void Audio::PlayMusic(SoundId sound, float gain, float fadeSeconds) {
-    const SoundClip* clip = bank_.Get(sound);
-    if (mixer_ && clip) {
-        std::lock_guard lock(mutex_);
-        mixer_->PlayMusic(*clip, gain, fadeSeconds);
+    if (const SoundClip* clip = bank_.Get(sound)) {
+        WithMixer([&](Mixer& mixer) { mixer.PlayMusic(*clip, gain, fadeSeconds); });
     }
 }
 
 void Audio::StopMusic(float fadeSeconds) {
-    if (mixer_) {
-        std::lock_guard lock(mutex_);
-        mixer_->StopMusic(fadeSeconds);
-    }
+    WithMixer([&](Mixer& mixer) { mixer.StopMusic(fadeSeconds); });
 }
 
 void Audio::SetGroupEnabled(AudioGroup group, bool enabled) {
     groupEnabled_[static_cast<int>(group)] = enabled;
-    if (mixer_) {
-        std::lock_guard lock(mutex_);
-        mixer_->SetGroupEnabled(group, enabled);
-    }
+    WithMixer([&](Mixer& mixer) { mixer.SetGroupEnabled(group, enabled); });
 }
 
 void Audio::SetGroupVolume(AudioGroup group, float volume) {
-    if (mixer_) {
-        std::lock_guard lock(mutex_);
-        mixer_->SetGroupVolume(group, volume);
-    }
+    WithMixer([&](Mixer& mixer) { mixer.SetGroupVolume(group, volume); });
 }
 
 void Audio::SetPaused(bool paused) {
@@ -176,17 +153,11 @@ void Audio::SetFocused(bool focused) {
 }
 
 void Audio::ApplyPause() {
-    if (mixer_) {
-        std::lock_guard lock(mutex_);
-        mixer_->SetPaused(paused_ || !focused_);
-    }
+    WithMixer([&](Mixer& mixer) { mixer.SetPaused(paused_ || !focused_); });
 }
 
 void Audio::SetGlobalPitch(float factor) {
-    if (mixer_) {
-        std::lock_guard lock(mutex_);
-        mixer_->SetGlobalPitch(factor);
-    }
+    WithMixer([&](Mixer& mixer) { mixer.SetGlobalPitch(factor); });
 }
 
 void Audio::Advance(float realSeconds) {

@@ -101,6 +101,14 @@ private:
     static void Fill(void* self, int16_t* out, int frames);
     void OpenDevice(const AudioSettings& settings);
     void ApplyPause();
+    /// Runs `change` on the mixer under the lock the audio thread takes; nothing without a device.
+    template <class Change>
+    void WithMixer(Change&& change) {
+        if (mixer_) {
+            std::lock_guard lock(mutex_);
+            change(*mixer_);
+        }
+    }
 
     SoundBank bank_;
     std::unique_ptr<Mixer> mixer_;

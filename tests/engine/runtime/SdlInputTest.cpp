@@ -54,6 +54,18 @@ protected:
         event.tfinger.y = y;
         input->Handle(event, scene);
     }
+    /// A 600 x 100 text field in the middle of a canvas of its own.
+    UiInputField& CenteredField() {
+        SceneObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        SceneObject& fieldObject = scene.CreateObject("Field", &canvas);
+        auto& rect = fieldObject.AddComponent<RectTransform>();
+        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect.sizeDelta = {600, 100};
+        fieldObject.AddComponent<UiImage>();
+        fieldObject.AddComponent<UiText>();
+        return fieldObject.AddComponent<UiInputField>();
+    }
     void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event event{};
         event.type = type;
@@ -133,15 +145,7 @@ TEST_F(SdlInputTest, LeftMouseButtonIsFingerZeroAndMouseEventsMadeFromTouchesAre
 }
 
 TEST_F(SdlInputTest, TextInputIsOnExactlyWhileAFieldHasFocusAndTypedTextReachesIt) {
-    SceneObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
-    SceneObject& fieldObject = scene.CreateObject("Field", &canvas);
-    auto& rect = fieldObject.AddComponent<RectTransform>();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.sizeDelta = {600, 100};
-    fieldObject.AddComponent<UiImage>();
-    fieldObject.AddComponent<UiText>();
-    auto& field = fieldObject.AddComponent<UiInputField>();
+    UiInputField& field = CenteredField();
     input->EndEvents(scene);
     EXPECT_FALSE(SDL_IsTextInputActive());
 
@@ -194,15 +198,7 @@ TEST_F(SdlInputTest, KeysAndPadButtonsSteerAndPressActionsOnce) {
 }
 
 TEST_F(SdlInputTest, AFocusedFieldTakesTheKeysThatWouldSteer) {
-    SceneObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
-    SceneObject& fieldObject = scene.CreateObject("Field", &canvas);
-    auto& rect = fieldObject.AddComponent<RectTransform>();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.sizeDelta = {600, 100};
-    fieldObject.AddComponent<UiImage>();
-    fieldObject.AddComponent<UiText>();
-    auto& field = fieldObject.AddComponent<UiInputField>();
+    UiInputField& field = CenteredField();
     Mouse(SDL_MOUSEBUTTONDOWN, 270, 480);
     Mouse(SDL_MOUSEBUTTONUP, 270, 480);
     ASSERT_TRUE(field.IsFocused());
