@@ -91,21 +91,19 @@ bool UserGameData::CanSaveProgress() {
 }
 
 void UserGameData::SaveAll() {
-    Platform::Store().SetAll({
-        {"cl", currentRace},
-        {"bs", bestScores},
-        {"cs", currentScores},
-        {"ll", learningLevels},
-        {"un", userName},
-        {"ccid", carColorId},
-        {"hptc", haptic},
-        {"snd", sound},
-        {"msc", music},
-        {"ssens", steeringSensitivity},
-        {"fps", frameRate},
-        {"winw", windowWidth},
+    Platform::Store().SetAll(Values());
+}
+
+Engine::StoredValues UserGameData::Values() {
+    return {
+        {"cl", currentRace},    {"bs", bestScores},
+        {"cs", currentScores},  {"ll", learningLevels},
+        {"un", userName},       {"ccid", carColorId},
+        {"hptc", haptic},       {"snd", sound},
+        {"msc", music},         {"ssens", steeringSensitivity},
+        {"fps", frameRate},     {"winw", windowWidth},
         {"winh", windowHeight},
-    });
+    };
 }
 
 }  // namespace Core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/services/KeyValueStore.h"
 #include "game/core/RaceLimits.h"
 
 #include <string>
@@ -50,6 +51,8 @@ public:
     static bool CanSaveProgress();
     /// The in-memory defaults of a fresh install (tests).
     static void ResetToDefaults();
+    /// Every saved key with its value in memory, as SaveAll writes them.
+    static Engine::StoredValues Values();
 
 private:
     static void SaveAll();

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <variant>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -265,14 +266,11 @@ int GameLauncher::PrintSave(const std::string& dataDir) {
     LaunchRequest request;
     request.dataDir = dataDir;
     PlatformSetup platform(request);
-    using Core::UserGameData;
-    UserGameData::LoadData();
-    nlohmann::json save = {
-        {"cl", UserGameData::currentRace},   {"bs", UserGameData::bestScores},
-        {"cs", UserGameData::currentScores}, {"ll", UserGameData::learningLevels},
-        {"un", UserGameData::userName},      {"ccid", UserGameData::carColorId},
-        {"hptc", UserGameData::haptic},
-    };
+    Core::UserGameData::LoadData();
+    nlohmann::json save = nlohmann::json::object();
+    for (const auto& [key, value] : Core::UserGameData::Values()) {
+        std::visit([&save, &key](const auto& v) { save[key] = v; }, value);
+    }
     // Names are stored as raw bytes; show any invalid UTF-8 as replacement characters.
     std::cout << save.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return 0;
