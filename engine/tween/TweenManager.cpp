@@ -24,6 +24,21 @@ TweenManager::~TweenManager() {
     spare_.clear();
 }
 
+void TweenManager::Reserve(size_t count) {
+    tweens_.reserve(count);
+    graveyard_.reserve(count);
+    spare_.reserve(count);
+    while (spare_.size() < count) {
+        spare_.push_back(NewSpare());
+    }
+}
+
+std::shared_ptr<Tween> TweenManager::NewSpare() {
+    auto tween = std::make_shared<Tween>(0.0f, Ease());
+    tween->recyclable_ = true;
+    return tween;
+}
+
 void TweenManager::Update(float scaledDt, float unscaledDt) {
     assert(!updating_ && "TweenManager::Update called from a tween callback");
     updating_ = true;
@@ -75,9 +90,7 @@ TweenType& TweenManager::Add(std::shared_ptr<TweenType> tween) {
 
 Tween& TweenManager::Acquire(float duration, Ease ease) {
     if (spare_.empty()) {
-        auto tween = std::make_shared<Tween>(duration, std::move(ease));
-        tween->recyclable_ = true;
-        return Add(std::move(tween));
+        spare_.push_back(NewSpare());
     }
     std::shared_ptr<Tween> tween = std::move(spare_.back());
     spare_.pop_back();

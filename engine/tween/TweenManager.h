@@ -35,6 +35,9 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
+    /// Makes room for `count` tweens alive at once, built now rather than in play.
+    void Reserve(size_t count);
+
     /// Advances every top-level tween by `scaledDt` (game time) or `unscaledDt` (real time), seconds.
     void Update(float scaledDt, float unscaledDt);
 
@@ -75,6 +78,7 @@ private:
     TweenType& Add(std::shared_ptr<TweenType> tween);
     /// A plain tween, reused from `spare_` when one is there.
     Tween& Acquire(float duration, Ease ease);
+    static std::shared_ptr<Tween> NewSpare();
     void FreeDead();
     void Recycle(std::shared_ptr<Tween> tween);
 
