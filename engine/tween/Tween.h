@@ -69,7 +69,6 @@ protected:
     /// Room for the largest track (a path) inside the tween, so that making one allocates nothing.
     static constexpr size_t TRACK_BYTES = 192;
 
-    TweenTrack* Track() const { return track_; }
     /// Builds the tween's track in place, replacing any it had.
     template <class TrackType, class... Args>
     TrackType& EmplaceTrack(Args&&... args) {
