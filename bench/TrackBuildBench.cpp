@@ -1,6 +1,7 @@
 // Rebuilding a race's track the way a restart does (TrackManager::Init), then releasing the old one
-// with the frame (Scene::EndFrame). Argument: the race; the second benchmark asks for four middle
-// parts instead of three. Counters: median build and release time per rebuild, in milliseconds.
+// with the frame (Scene::EndFrame). Argument: the race (20 is a bonus race, its track lined with rows
+// of coins); the second benchmark asks for four middle parts instead of three. Counters: median build
+// and release time per rebuild, in milliseconds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -95,7 +96,12 @@ void BM_TrackRebuildFourParts(benchmark::State& state) {
     Rebuild(state, true);
 }
 
-BENCHMARK(BM_TrackRebuildThreeParts)->Arg(21)->Arg(56)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrackRebuildThreeParts)
+    ->Arg(20)
+    ->Arg(21)
+    ->Arg(56)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrackRebuildFourParts)->Arg(21)->Arg(56)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,12 +15,32 @@ class Event {
 public:
     using Callback = std::function<void(Args...)>;
 
+    /// Entries left behind by Unsubscribe are reused, and the snapshot is sized for every subscriber,
+    /// so that a subscriber that comes and goes during play does not touch the heap once it has.
     void Subscribe(const Object& owner, Callback callback) {
-        entries_.push_back(
-            std::make_shared<const Entry>(Entry{owner.Lifetime(), &owner, std::move(callback)}));
+        EntryRef entry;
+        if (spare_.empty()) {
+            entry = std::make_shared<Entry>();
+        } else {
+            entry = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        *entry = Entry{owner.Lifetime(), &owner, std::move(callback)};
+        entries_.push_back(std::move(entry));
+        if (!invoking_) {
+            snapshot_.reserve(entries_.capacity());
+        }
     }
     void Unsubscribe(const Object& owner) {
-        std::erase_if(entries_, [&](const EntryRef& e) { return e->owner == &owner || e->life.expired(); });
+        size_t kept = 0;
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i]->owner == &owner || entries_[i]->life.expired()) {
+                Retire(std::move(entries_[i]));
+            } else if (kept++ != i) {
+                entries_[kept - 1] = std::move(entries_[i]);
+            }
+        }
+        entries_.resize(kept);
     }
     /// Calls every live subscriber, in subscription order, over a snapshot of the list so that callbacks
     /// may subscribe or unsubscribe safely. The snapshot's storage is kept for the next call, so that an
@@ -59,7 +79,16 @@ private:
         Callback callback;
     };
     // Shared, so a snapshot is a copy of pointers and keeps a callback alive while it runs.
-    using EntryRef = std::shared_ptr<const Entry>;
+    using EntryRef = std::shared_ptr<Entry>;
+
+    /// Keeps a removed entry for reuse unless a running snapshot still calls it.
+    void Retire(EntryRef entry) {
+        if (entry.use_count() == 1) {
+            entry->callback = nullptr;
+            entry->life.reset();
+            spare_.push_back(std::move(entry));
+        }
+    }
 
     static void Call(const std::vector<EntryRef>& entries, Args... args) {
         for (const EntryRef& e : entries) {
@@ -71,6 +100,7 @@ private:
 
     std::vector<EntryRef> entries_;
     std::vector<EntryRef> snapshot_;
+    std::vector<EntryRef> spare_;
     bool invoking_ = false;
 };
 

@@ -119,9 +119,9 @@ void Scene::QueueStart(Component& component) {
 
 void Scene::RunStarts() {
     while (!pendingStarts_.empty()) {
-        std::vector<Handle<Component>> batch;
-        batch.swap(pendingStarts_);
-        for (const Handle<Component>& handle : batch) {
+        // The two lists trade storage, so an object waking in a steady frame allocates nothing.
+        startBatch_.swap(pendingStarts_);
+        for (const Handle<Component>& handle : startBatch_) {
             Component* c = handle.Get();
             if (!c) {
                 continue;
@@ -132,6 +132,7 @@ void Scene::RunStarts() {
                 c->Start();
             }
         }
+        startBatch_.clear();
     }
 }
 

@@ -109,6 +109,8 @@ private:
     /// Scratch for compaction, kept so that a frame that destroys something allocates nothing.
     std::vector<uint32_t> newSlots_;
     std::vector<Handle<Component>> pendingStarts_;
+    /// The starts RunStarts is running, apart from those they queue.
+    std::vector<Handle<Component>> startBatch_;
     std::vector<Handle<SceneObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneExtension>>> extensions_;

@@ -5,6 +5,12 @@
 
 namespace Engine {
 
+ContactTracker::ContactTracker() {
+    contactEnters_.reserve(EVENT_ROOM);
+    triggerEnters_.reserve(EVENT_ROOM);
+    triggerExits_.reserve(EVENT_ROOM);
+}
+
 ContactPairKey ContactTracker::KeyOf(BodyId a, BodyId b) {
     const uint64_t ka = a.Key();
     const uint64_t kb = b.Key();

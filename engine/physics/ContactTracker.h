@@ -17,6 +17,10 @@ namespace Engine {
 /// turns this step's touching pairs into enter and exit events.
 class ContactTracker {
 public:
+    /// More events than a busy step of a race reports, so that the lists do not grow in play.
+    static constexpr size_t EVENT_ROOM = 64;
+
+    ContactTracker();
     struct Side {
         BodyId id;
         uint64_t userData = 0;

@@ -48,7 +48,12 @@ void CallSide(Collider& collider, Rigidbody* body, const Call& call) {
 }  // namespace
 
 PhysicsScene::Events::Events(PhysicsWorld& world, const Registry& registry)
-    : world_(world), registry_(registry) {}
+    : world_(world), registry_(registry) {
+    // As much room as the world's own lists, so copying them in play never grows these.
+    contacts_.reserve(world_.ContactEnters().capacity());
+    enters_.reserve(world_.TriggerEnters().capacity());
+    exits_.reserve(world_.TriggerExits().capacity());
+}
 
 void PhysicsScene::Events::Dispatch() {
     // Copies, into buffers kept from step to step: handlers may create or destroy bodies while we go.

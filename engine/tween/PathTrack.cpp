@@ -14,6 +14,9 @@ PathTrack::PathTrack(std::function<glm::vec3()> getter, std::function<void(glm::
       points_(std::move(points)),
       options_(std::move(options)) {
     options_.resolution = std::max(options_.resolution, 1);
+    // Room for the start point and the length table now, so that starting the tween allocates nothing.
+    points_.reserve(points_.size() + 1);
+    lengths_.reserve(points_.capacity() * static_cast<size_t>(options_.resolution) + 1);
 }
 
 void PathTrack::Begin() {

@@ -6,9 +6,8 @@
 #include <cassert>
 
 namespace Engine {
-Sequence::Sequence()
-    : Tween(std::make_unique<SequenceTrack>(), 0.0f, EaseType::Linear),
-      timeline_(static_cast<SequenceTrack*>(Track())) {}
+
+Sequence::Sequence() : Tween(0.0f, EaseType::Linear), timeline_(&EmplaceTrack<SequenceTrack>()) {}
 
 Sequence& Sequence::Append(Tween& tween) {
     Place(duration_, tween);

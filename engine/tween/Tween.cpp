@@ -7,10 +7,45 @@
 
 namespace Engine {
 
-Tween::Tween(std::unique_ptr<TweenTrack> track, float duration, Ease ease)
-    : duration_(std::max(duration, 0.0f)), track_(std::move(track)), ease_(std::move(ease)) {}
+Tween::Tween(float duration, Ease ease) : duration_(std::max(duration, 0.0f)), ease_(std::move(ease)) {}
 
-Tween::~Tween() = default;
+Tween::~Tween() {
+    DestroyTrack();
+}
+
+void Tween::DestroyTrack() {
+    if (track_) {
+        track_->~TweenTrack();
+        track_ = nullptr;
+    }
+}
+
+void Tween::Release() {
+    DestroyTrack();
+    ease_ = Ease();
+    owner_.reset();
+    onStart_ = nullptr;
+    onUpdate_ = nullptr;
+    onComplete_ = nullptr;
+}
+
+void Tween::Reuse(float duration, Ease ease) {
+    duration_ = std::max(duration, 0.0f);
+    ease_ = std::move(ease);
+    delay_ = 0.0f;
+    loops_ = 1;
+    loopType_ = LoopType::Restart;
+    unscaled_ = false;
+    target_ = nullptr;
+    hasOwner_ = false;
+    elapsed_ = 0.0;
+    pass_ = 0;
+    started_ = false;
+    completed_ = false;
+    dead_ = false;
+    inSequence_ = false;
+    ++generation_;
+}
 
 Tween& Tween::SetDelay(float seconds) {
     delay_ = std::max(seconds, 0.0f);

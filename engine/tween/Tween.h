@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenHandle.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <new>
 
 namespace Engine {
 
@@ -17,15 +19,15 @@ enum class LoopType {
 };
 
 /// One animation owned by a `TweenManager`. The manager returns it by reference for fluent set-up
-/// right after creation; keep the `TweenHandle`, not the reference, because the manager frees the
-/// tween once it has ended. Time runs only while the manager updates; the tween starts (reads its
-/// start value, fires OnStart) when its delay has passed.
+/// right after creation; keep the `TweenHandle`, not the reference, because the manager reuses the
+/// tween for a later one once it has ended. Time runs only while the manager updates; the tween
+/// starts (reads its start value, fires OnStart) when its delay has passed.
 class Tween : public std::enable_shared_from_this<Tween> {
 public:
-    using Callback = std::function<void()>;
+    using Callback = TweenCallback;
 
-    /// Made by `TweenManager`; `track` may be null for a tween that only keeps time.
-    Tween(std::unique_ptr<TweenTrack> track, float duration, Ease ease);
+    /// Made by `TweenManager`, without a track until one is emplaced (a tween that only keeps time).
+    Tween(float duration, Ease ease);
     virtual ~Tween();
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
@@ -48,7 +50,7 @@ public:
     /// Fires once, after the final value has been written; never after a plain Kill.
     Tween& OnComplete(Callback callback);
 
-    TweenHandle Handle() { return TweenHandle(weak_from_this()); }
+    TweenHandle Handle() { return TweenHandle(weak_from_this(), generation_); }
     operator TweenHandle() { return Handle(); }  // NOLINT: lets `TweenHandle h = tweens.To(...)...;` read
 
     /// See `TweenHandle::Kill`.
@@ -64,12 +66,25 @@ public:
     bool IsUnscaled() const { return unscaled_; }
 
 protected:
-    TweenTrack* Track() const { return track_.get(); }
+    /// Room for the largest track (a path) inside the tween, so that making one allocates nothing.
+    static constexpr size_t TRACK_BYTES = 192;
+
+    /// Builds the tween's track in place, replacing any it had.
+    template <class TrackType, class... Args>
+    TrackType& EmplaceTrack(Args&&... args) {
+        static_assert(sizeof(TrackType) <= TRACK_BYTES && alignof(TrackType) <= alignof(std::max_align_t),
+                      "the track does not fit the tween's storage; raise TRACK_BYTES");
+        DestroyTrack();
+        auto* track = new (trackStorage_) TrackType(std::forward<Args>(args)...);
+        track_ = track;
+        return *track;
+    }
 
     float duration_;
 
 private:
     friend class TweenManager;
+    friend class TweenHandle;
     friend class Sequence;
     friend class SequenceTrack;
 
@@ -82,6 +97,12 @@ private:
     bool InSequence() const { return inSequence_; }
     void SetInSequence() { inSequence_ = true; }
 
+    /// Clears everything a finished tween holds (track, callbacks, owner) so it can be reused.
+    void Release();
+    /// Makes a released tween new again; handles to its earlier use stay inactive.
+    void Reuse(float duration, Ease ease);
+    void DestroyTrack();
+
     void Start();
     bool Expired() const;
     void ApplyAt(double activeTime, bool finished);
@@ -89,7 +110,8 @@ private:
     void MarkDead();
     bool Fire(const Callback& callback);
 
-    std::unique_ptr<TweenTrack> track_;
+    alignas(std::max_align_t) std::byte trackStorage_[TRACK_BYTES];
+    TweenTrack* track_ = nullptr;
     Ease ease_;
     float delay_ = 0.0f;
     int loops_ = 1;
@@ -108,6 +130,10 @@ private:
     bool completed_ = false;
     bool dead_ = false;
     bool inSequence_ = false;
+    // Set by the manager for the plain tweens it reuses.
+    bool recyclable_ = false;
+    // Counts reuses, so that a handle kept from an earlier use is told apart.
+    uint32_t generation_ = 0;
 };
 
 }  // namespace Engine

@@ -1,17 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace Engine {
 
 class Tween;
 
-/// A weak reference to a tween. Safe to keep after the tween ended or its manager is gone: it then
-/// reports inactive and `Kill` does nothing.
+/// A weak reference to one use of a tween. Safe to keep after the tween ended, was reused for another
+/// animation or its manager is gone: it then reports inactive and `Kill` does nothing.
 class TweenHandle {
 public:
     TweenHandle() = default;
-    explicit TweenHandle(std::weak_ptr<Tween> tween) : tween_(std::move(tween)) {}
+    TweenHandle(std::weak_ptr<Tween> tween, uint32_t generation)
+        : tween_(std::move(tween)), generation_(generation) {}
 
     /// True while the tween is waiting for its delay or running.
     bool IsActive() const;
@@ -20,7 +22,11 @@ public:
     void Kill(bool complete = false) const;
 
 private:
+    /// The tween of this handle's use, or null.
+    std::shared_ptr<Tween> Lock() const;
+
     std::weak_ptr<Tween> tween_;
+    uint32_t generation_ = 0;
 };
 
 }  // namespace Engine

@@ -21,6 +21,22 @@ TweenManager::~TweenManager() {
     }
     graveyard_.swap(tweens_);
     graveyard_.clear();
+    spare_.clear();
+}
+
+void TweenManager::Reserve(size_t count) {
+    tweens_.reserve(count);
+    graveyard_.reserve(count);
+    spare_.reserve(count);
+    while (spare_.size() < count) {
+        spare_.push_back(NewSpare());
+    }
+}
+
+std::shared_ptr<Tween> TweenManager::NewSpare() {
+    auto tween = std::make_shared<Tween>(0.0f, Ease());
+    tween->recyclable_ = true;
+    return tween;
 }
 
 void TweenManager::Update(float scaledDt, float unscaledDt) {
@@ -48,7 +64,21 @@ void TweenManager::FreeDead() {
         }
     }
     tweens_.resize(kept);
+    // By index: releasing runs the captures' destructors, which may start or kill tweens.
+    for (size_t i = 0; i < graveyard_.size(); ++i) {
+        Recycle(std::move(graveyard_[i]));
+    }
     graveyard_.clear();
+}
+
+void TweenManager::Recycle(std::shared_ptr<Tween> tween) {
+    // A sequence still holding its child, or a handle's caller in the middle of a Kill, keeps the
+    // tween; it is simply dropped then. Sequences themselves are not reused.
+    if (!tween->recyclable_ || tween.use_count() > 1) {
+        return;
+    }
+    tween->Release();
+    spare_.push_back(std::move(tween));
 }
 
 template <class TweenType>
@@ -58,47 +88,61 @@ TweenType& TweenManager::Add(std::shared_ptr<TweenType> tween) {
     return added;
 }
 
+Tween& TweenManager::Acquire(float duration, Ease ease) {
+    if (spare_.empty()) {
+        spare_.push_back(NewSpare());
+    }
+    std::shared_ptr<Tween> tween = std::move(spare_.back());
+    spare_.pop_back();
+    tween->Reuse(duration, std::move(ease));
+    return Add(std::move(tween));
+}
+
 template <TweenValue T>
 Tween& TweenManager::To(TweenGetter<T> getter, TweenSetter<T> setter, T end, float duration) {
-    auto track = std::make_unique<ValueTrack<T>>(std::move(getter), std::move(setter), std::nullopt, end);
-    return Add(std::make_shared<Tween>(std::move(track), duration, Ease()));
+    Tween& tween = Acquire(duration, Ease());
+    tween.EmplaceTrack<ValueTrack<T>>(std::move(getter), std::move(setter), std::nullopt, end);
+    return tween;
 }
 
 template <TweenValue T>
 Tween& TweenManager::FromTo(T start, T end, TweenSetter<T> setter, float duration) {
-    auto track = std::make_unique<ValueTrack<T>>(nullptr, std::move(setter), start, end);
-    return Add(std::make_shared<Tween>(std::move(track), duration, Ease()));
+    Tween& tween = Acquire(duration, Ease());
+    tween.EmplaceTrack<ValueTrack<T>>(nullptr, std::move(setter), start, end);
+    return tween;
 }
 
 template <OffsetValue T>
 Tween& TweenManager::Punch(TweenGetter<T> getter, TweenSetter<T> setter, T amount, float duration,
                            int vibrato, float elasticity) {
-    auto track =
-        std::make_unique<PunchTrack<T>>(std::move(getter), std::move(setter), amount, vibrato, elasticity);
-    return Add(std::make_shared<Tween>(std::move(track), duration, EaseType::Linear));
+    Tween& tween = Acquire(duration, EaseType::Linear);
+    tween.EmplaceTrack<PunchTrack<T>>(std::move(getter), std::move(setter), amount, vibrato, elasticity);
+    return tween;
 }
 
 template <OffsetValue T>
 Tween& TweenManager::Shake(TweenGetter<T> getter, TweenSetter<T> setter, T strength, float duration,
                            int vibrato, uint32_t seed) {
-    auto track = std::make_unique<ShakeTrack<T>>(std::move(getter), std::move(setter), strength,
-                                                 std::max(vibrato, 1), seed);
-    return Add(std::make_shared<Tween>(std::move(track), duration, EaseType::Linear));
+    Tween& tween = Acquire(duration, EaseType::Linear);
+    tween.EmplaceTrack<ShakeTrack<T>>(std::move(getter), std::move(setter), strength, std::max(vibrato, 1),
+                                      seed);
+    return tween;
 }
 
 Tween& TweenManager::Path(TweenGetter<glm::vec3> getter, TweenSetter<glm::vec3> setter,
                           std::vector<glm::vec3> points, float duration, PathOptions options) {
-    auto track = std::make_unique<PathTrack>(std::move(getter), std::move(setter), std::move(points),
-                                             std::move(options));
-    return Add(std::make_shared<Tween>(std::move(track), duration, Ease()));
+    Tween& tween = Acquire(duration, Ease());
+    tween.EmplaceTrack<PathTrack>(std::move(getter), std::move(setter), std::move(points),
+                                  std::move(options));
+    return tween;
 }
 
 Sequence& TweenManager::CreateSequence() {
     return Add(std::make_shared<Sequence>());
 }
 
-Tween& TweenManager::DelayedCall(float seconds, std::function<void()> callback, bool unscaled) {
-    Tween& tween = Add(std::make_shared<Tween>(nullptr, 0.0f, EaseType::Linear));
+Tween& TweenManager::DelayedCall(float seconds, Tween::Callback callback, bool unscaled) {
+    Tween& tween = Acquire(0.0f, EaseType::Linear);
     return tween.SetDelay(seconds).SetUnscaled(unscaled).OnComplete(std::move(callback));
 }
 

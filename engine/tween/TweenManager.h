@@ -25,13 +25,18 @@ using TweenSetter = std::type_identity_t<std::function<void(T)>>;
 /// Owns and updates every tween. The frame loop calls `Update` once per frame, after the routines.
 /// Creation functions return the new tween for fluent set-up; it first moves in the next `Update`.
 /// Tweens created or killed from callbacks during `Update` are safe: new ones wait for the next
-/// update, killed ones stop at once and are freed after the pass.
+/// update, killed ones stop at once and are released after the pass. Released tweens are kept and
+/// reused, so a game that keeps starting short tweens stops allocating once it has as many as it
+/// runs at once (getters and setters whose captures outgrow std::function's own room aside).
 class TweenManager {
 public:
     TweenManager();
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
+
+    /// Makes room for `count` tweens alive at once, built now rather than in play.
+    void Reserve(size_t count);
 
     /// Advances every top-level tween by `scaledDt` (game time) or `unscaledDt` (real time), seconds.
     void Update(float scaledDt, float unscaledDt);
@@ -58,7 +63,7 @@ public:
     /// An empty sequence; see `Sequence`.
     Sequence& CreateSequence();
     /// Calls `callback` once after `seconds` (real seconds if `unscaled`), as a completion callback.
-    Tween& DelayedCall(float seconds, std::function<void()> callback, bool unscaled = false);
+    Tween& DelayedCall(float seconds, Tween::Callback callback, bool unscaled = false);
 
     /// Kills every tween whose target is `target`; with `complete` they jump to their end first.
     /// Returns how many were killed.
@@ -71,12 +76,18 @@ public:
 private:
     template <class TweenType>
     TweenType& Add(std::shared_ptr<TweenType> tween);
+    /// A plain tween, reused from `spare_` when one is there.
+    Tween& Acquire(float duration, Ease ease);
+    static std::shared_ptr<Tween> NewSpare();
     void FreeDead();
+    void Recycle(std::shared_ptr<Tween> tween);
 
     std::vector<std::shared_ptr<Tween>> tweens_;
-    // Dead tweens are moved here and destroyed after `tweens_` is consistent again, because their
+    // Dead tweens are moved here and released after `tweens_` is consistent again, because their
     // callbacks' captures may call back into the manager as they are destroyed.
     std::vector<std::shared_ptr<Tween>> graveyard_;
+    // Released plain tweens waiting for reuse.
+    std::vector<std::shared_ptr<Tween>> spare_;
     bool updating_ = false;
 };
 

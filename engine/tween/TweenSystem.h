@@ -11,7 +11,10 @@ class SceneObject;
 /// The scene's tweens, advanced once per frame after the routines (scaled and unscaled time).
 class TweenSystem : public SceneExtension {
 public:
-    explicit TweenSystem(Scene&) {}
+    /// More tweens than a race or a menu runs at once.
+    static constexpr size_t TWEEN_ROOM = 64;
+
+    explicit TweenSystem(Scene&) { manager_.Reserve(TWEEN_ROOM); }
 
     TweenManager& Manager() { return manager_; }
     void FrameUpdate() override;

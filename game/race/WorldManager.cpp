@@ -70,6 +70,8 @@ void WorldManager::MultiplayerSetup() {
     const bool bonus = score && score->isBonusTrack;
     isMultiplayerRace = Core::ABTesting::IS_MULTIPLAYER && !bonus && race > 2;
     activePlayersCount = std::min(GetActivePlayersCount(), Core::Constants::MAX_OPPONENTS_COUNT + 1);
+    // Cars finish mid-race: their places must not touch the heap then.
+    FinishedPlayers.reserve(static_cast<size_t>(std::max(activePlayersCount, 1)));
     if (Track) {
         Track->SetGrid(isMultiplayerRace, activePlayersCount);
     }

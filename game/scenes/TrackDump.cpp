@@ -61,7 +61,11 @@ double ResidentMb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Hidden objects (pooled coins the track does not use) do not count.
 int CountTagged(const Engine::SceneObject& root, const std::string& tag) {
+    if (!root.ActiveSelf()) {
+        return 0;
+    }
     int n = root.CompareTag(tag) ? 1 : 0;
     for (const Engine::SceneObject* child : root.Children()) {
         n += CountTagged(*child, tag);
@@ -132,10 +136,8 @@ json Coins(const TrackManager& track) {
         }
     }
     int bonusRows = 0;
-    if (const auto* start = track.StartPart()) {
-        if (const Engine::SceneObject* coins = start->GetSceneObject().Find("Coins")) {
-            bonusRows = CountTagged(*coins, "coin");
-        }
+    if (const Engine::SceneObject* coins = track.BonusCoins()) {
+        bonusRows = CountTagged(*coins, "coin");
     }
     return {{"rows", rows}, {"bonusRows", bonusRows}, {"circles", circles}};
 }

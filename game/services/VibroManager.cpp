@@ -1,5 +1,6 @@
 #include "game/services/VibroManager.h"
 
+#include "engine/core/Time.h"
 #include "engine/services/HapticsDevice.h"
 #include "game/core/Platform.h"
 #include "game/core/UserGameData.h"
@@ -9,6 +10,20 @@ namespace Services {
 using Core::Platform;
 using Core::UserGameData;
 using Engine::HapticKind;
+
+namespace {
+
+// More beats than ever wait at once in play, so the lists never grow during a race.
+constexpr size_t PENDING_ROOM = 16;
+constexpr float HEAVY_AFTER = 0.05f;
+constexpr float TOWER_AFTER = 0.06f;
+
+}  // namespace
+
+VibroManager::VibroManager() {
+    pending_.reserve(PENDING_ROOM);
+    due_.reserve(PENDING_ROOM);
+}
 
 void VibroManager::Init() {
     haptic_state = UserGameData::haptic;
@@ -58,7 +73,7 @@ void VibroManager::TriggerSelect(int count, float delay) {
     }
     Platform::Haptics().Play(HapticKind::Selection);
     if (count > 1) {
-        StartRoutine(RepeatTrigger(count - 1, delay, &VibroManager::TriggerSelect));
+        Queue(delay, HapticKind::Selection, count - 1, true);
     }
 }
 
@@ -67,30 +82,44 @@ void VibroManager::TriggerSuccessHeavy(int, float) {
         return;
     }
     Platform::Haptics().Play(HapticKind::MediumImpact);
-    StartRoutine(RepeatTrigger(0.05f, &VibroManager::TriggerHeavyImpact));
+    Queue(HEAVY_AFTER, HapticKind::HeavyImpact, 1, true);
 }
 
 void VibroManager::TowerConnect(int _count) {
     if (haptic_state != 1 || _count <= 0 || !isSupport) {
         return;
     }
-    StartRoutine(PlayLater(0.06f, HapticKind::MediumImpact));
+    Queue(TOWER_AFTER, HapticKind::MediumImpact, 1, false);
 }
 
-Engine::Routine VibroManager::PlayLater(float delay, HapticKind kind) {
-    co_await Engine::Wait(delay);
-    Platform::Haptics().Play(kind);
+void VibroManager::Queue(float delay, HapticKind kind, int beats, bool recheck) {
+    pending_.push_back(
+        {Engine::Time::frameCount(), Engine::Time::time() + delay, kind, beats, delay, recheck});
 }
 
-Engine::Routine VibroManager::RepeatTrigger(int count, float delay,
-                                            void (VibroManager::*TriggerMethod)(int, float)) {
-    co_await Engine::Wait(delay);
-    (this->*TriggerMethod)(count, delay);
+void VibroManager::Update() {
+    // Nothing plays in the frame it was queued in; a beat may queue the next one while we walk.
+    due_.clear();
+    std::erase_if(pending_, [this](const Pending& beat) {
+        const bool due = Engine::Time::frameCount() > beat.queuedFrame && Engine::Time::time() >= beat.at;
+        if (due) {
+            due_.push_back(beat);
+        }
+        return due;
+    });
+    for (const Pending& beat : due_) {
+        PlayDue(beat);
+    }
 }
 
-Engine::Routine VibroManager::RepeatTrigger(float delay, void (VibroManager::*TriggerMethod)()) {
-    co_await Engine::Wait(delay);
-    (this->*TriggerMethod)();
+void VibroManager::PlayDue(const Pending& beat) {
+    if (beat.recheck && !Enabled()) {
+        return;
+    }
+    Platform::Haptics().Play(beat.kind);
+    if (beat.beats > 1) {
+        Queue(beat.delay, beat.kind, beat.beats - 1, beat.recheck);
+    }
 }
 
 }  // namespace Services

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/services/HapticKind.h"
@@ -8,9 +9,12 @@
 namespace Services {
 
 /// Short haptic feedback for game events. Every pattern checks that the player has haptics on and that
-/// the device supports them; repeated patterns re-check before every repetition.
+/// the device supports them; repeated patterns re-check before every repetition. Later beats wait in
+/// scaled time in a list kept with its storage, so a pattern played during a race allocates nothing.
 class VibroManager : public Engine::Component {
 public:
+    VibroManager();
+
     int haptic_state = 1;
     bool isInit = false;
     bool isSupport = false;
@@ -30,12 +34,29 @@ public:
     void TriggerSuccessHeavy(int count, float delay);
     virtual void TowerConnect(int _count);
 
+    void Update() override;
+    /// A hidden manager drops what it was about to play, as a stopped routine would.
+    void OnDisable() override { pending_.clear(); }
+
 private:
+    /// A beat waiting for its time.
+    struct Pending {
+        int64_t queuedFrame = 0;
+        float at = 0;  ///< scaled seconds
+        Engine::HapticKind kind = Engine::HapticKind::Selection;
+        /// Beats of the pattern from this one on, `delay` seconds apart.
+        int beats = 1;
+        float delay = 0;
+        /// Whether the setting is asked again before the beat.
+        bool recheck = true;
+    };
+
     void Play(Engine::HapticKind kind);
-    /// Plays `kind` after `delay` without asking the setting again.
-    Engine::Routine PlayLater(float delay, Engine::HapticKind kind);
-    Engine::Routine RepeatTrigger(int count, float delay, void (VibroManager::*TriggerMethod)(int, float));
-    Engine::Routine RepeatTrigger(float delay, void (VibroManager::*TriggerMethod)());
+    void Queue(float delay, Engine::HapticKind kind, int beats, bool recheck);
+    void PlayDue(const Pending& beat);
+
+    std::vector<Pending> pending_;
+    std::vector<Pending> due_;
 };
 
 }  // namespace Services

@@ -158,9 +158,9 @@ void TrackManager::CreateTrack() {
                 checkpoints->Create(roadSize_);
             }
         }
-    } else if (!isPlatformBonusTrack_) {
-        AddBonusTrackCoins();
     }
+    // Coins of the last rows that this track places again stay in the world and only move.
+    ReleaseBonusCoins(isBonusTrack_ && !isPlatformBonusTrack_ ? AddBonusTrackCoins() : 0);
     // The cars test the ground at once: the new colliders must not wait for the next physics step.
     GetScene().Extension<Engine::PhysicsScene>().SyncTransforms();
     StartRoutine(OptimizeTrack());
@@ -219,36 +219,59 @@ Engine::Routine TrackManager::OptimizeTrack() {
     }
 }
 
-void TrackManager::AddBonusTrackCoins() {
-    StartPartController* start = startPart_.Get();
+size_t TrackManager::AddBonusTrackCoins() {
     const TrackSplines* spline = trackSpline_.Get();
-    if (!start || !spline) {
-        return;
+    if (!startPart_ || !spline) {
+        return 0;
     }
-    Engine::SceneObject& holder = GetScene().CreateObject("Coins");
-    holder.SetParent(&start->GetSceneObject(), true);
-    const Core::PrefabsManager* prefabs = Core::Managers::Prefabs();
-    const Engine::TemplateRef coinPrefab = prefabs ? prefabs->CoinPrefab : nullptr;
+    if (!bonusCoins_) {
+        bonusCoins_ = &GetScene().CreateObject("Coins", &GetSceneObject());
+    }
     const float n = static_cast<float>(spline->count());
+    size_t placed = 0;
     float c = 0;
     do {
         for (int row = 0; row < BONUS_ROWS_PER_GROUP; ++row) {
             const int i = static_cast<int>(c);
             const Engine::SplineSample sample = spline->GetSplineResult(i, c - static_cast<float>(i));
             for (const float o : {-BONUS_COIN_SIDE, 0.0f, BONUS_COIN_SIDE}) {
-                Engine::SceneObject& coin = GetScene().Instantiate(coinPrefab, &holder);
                 const glm::vec3 position =
                     sample.position + sample.right * o + glm::vec3(0, BONUS_COIN_LIFT, 0);
-                if (Core::ABTesting::CAMERA_VIEW_3RD) {
-                    coin.GetTransform().SetLocalScale(glm::vec3(Core::Constants::COINS_SIZE));
-                }
-                coin.GetTransform().SetPosition(position);
-                coin.GetTransform().LookAt(position + sample.right);
+                PlaceBonusCoin(placed++, position, sample.right);
             }
             c += BONUS_ROW_STEP;
         }
         c += BONUS_GROUP_GAP;
     } while (c + BONUS_GROUP_END_MARGIN < n);
+    return placed;
+}
+
+void TrackManager::PlaceBonusCoin(size_t index, const glm::vec3& position, const glm::vec3& facing) {
+    Engine::SceneObject* coin = index < bonusCoinPool_.size() ? bonusCoinPool_[index].Get() : nullptr;
+    if (!coin) {
+        const Core::PrefabsManager* prefabs = Core::Managers::Prefabs();
+        coin = &GetScene().Instantiate(prefabs ? prefabs->CoinPrefab : nullptr, bonusCoins_.Get());
+        if (Core::ABTesting::CAMERA_VIEW_3RD) {
+            coin->GetTransform().SetLocalScale(glm::vec3(Core::Constants::COINS_SIZE));
+        }
+        if (index < bonusCoinPool_.size()) {
+            bonusCoinPool_[index] = coin;
+        } else {
+            bonusCoinPool_.emplace_back(coin);
+        }
+    }
+    // Placed before it shows, so a reused coin never enters the world where it lay on the old track.
+    coin->GetTransform().SetPosition(position);
+    coin->GetTransform().LookAt(position + facing);
+    coin->SetActive(true);
+}
+
+void TrackManager::ReleaseBonusCoins(size_t from) {
+    for (size_t i = from; i < bonusCoinPool_.size(); ++i) {
+        if (Engine::SceneObject* coin = bonusCoinPool_[i].Get()) {
+            coin->SetActive(false);
+        }
+    }
 }
 
 }  // namespace GamePlay::Track

@@ -66,7 +66,8 @@ public:
 
     /// Tears the previous track down and builds the one of ScoreManager.currentRace.
     void Init();
-    /// Queues the previous track's parts, checkpoints, zones and road batches for destruction.
+    /// Queues the previous track's parts, checkpoints, zones and road batches for destruction; its
+    /// bonus coins stay in their pool for the build that follows to place again or hide.
     void DestroyPrevTrack();
     void CreateTrack();
     /// Road width of the current race: 19.5 platform bonus, 26 bonus, else by race and the multiplayer flag.
@@ -83,11 +84,19 @@ public:
     }
     /// Merges the road meshes 0.2 s (scaled) after a build.
     Engine::Routine OptimizeTrack();
-    /// Rows of three coins across the road over the whole chain (long bonus tracks).
-    void AddBonusTrackCoins();
+    /// Rows of three coins across the road over the whole chain (long bonus tracks); returns how many.
+    /// The coins come from a pool kept across builds: a rebuild moves the coins it already has and
+    /// makes only those it lacks.
+    size_t AddBonusTrackCoins();
+    /// The parent of the bonus coin rows, or null before the first bonus track.
+    const Engine::SceneObject* BonusCoins() const { return bonusCoins_.Get(); }
 
 private:
     Engine::SceneObject* InstantiatePart(const Engine::TemplateRef& recipe);
+    /// Puts the `index`-th coin of the rows at `position`, facing `facing`: the pool's, or a new one.
+    void PlaceBonusCoin(size_t index, const glm::vec3& position, const glm::vec3& facing);
+    /// Hides the pooled coins from `from` on until a bonus build places them again.
+    void ReleaseBonusCoins(size_t from);
 
     Engine::Handle<TrackCheckpoints> checkpoints_;
     Engine::Handle<TrackSplines> trackSpline_;
@@ -97,6 +106,8 @@ private:
     Engine::Handle<StartPartController> startPart_;
     Engine::Handle<FinishPartController> finishPart_;
     Engine::Handle<Engine::SceneObject> roadBatches_;
+    Engine::Handle<Engine::SceneObject> bonusCoins_;
+    std::vector<Engine::Handle<Engine::SceneObject>> bonusCoinPool_;
     glm::vec3 finishPos_{0};
     bool isBonusTrack_ = false;
     bool isPlatformBonusTrack_ = false;

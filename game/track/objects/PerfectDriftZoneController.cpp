@@ -59,6 +59,12 @@ void PerfectDriftZoneController::Init(const Engine::Handle<Engine::SplineCompone
         respawnSubscribed_ = true;
         if (Track::TrackManager* track = Track::TrackManager::Owning(GetSceneObject())) {
             track->OnPlayerRespawn.Subscribe(*this, [this] { ResetZone(); });
+            // Once, here: subscribing when the car drives in would touch the heap mid-race. The zone
+            // ignores the drift while no attempt follows it.
+            track->OnPlayerDrift.Subscribe(*this,
+                                           [this](glm::vec3 carPos, float driftValue, bool isGrounded) {
+                                               UpdateZone(carPos, driftValue, isGrounded);
+                                           });
         }
     }
 }
@@ -138,27 +144,6 @@ void PerfectDriftZoneController::SetFillEnd(double percent) {
     }
 }
 
-void PerfectDriftZoneController::Subscribe() {
-    Track::TrackManager* track = Track::TrackManager::Owning(GetSceneObject());
-    if (following_) {
-        return;
-    }
-    following_ = true;
-    if (track) {
-        track->OnPlayerDrift.Subscribe(*this, [this](glm::vec3 carPos, float driftValue, bool isGrounded) {
-            UpdateZone(carPos, driftValue, isGrounded);
-        });
-    }
-}
-
-void PerfectDriftZoneController::Unsubscribe() {
-    Track::TrackManager* track = Track::TrackManager::Owning(GetSceneObject());
-    if (following_ && track) {
-        track->OnPlayerDrift.Unsubscribe(*this);
-    }
-    following_ = false;
-}
-
 void PerfectDriftZoneController::OnStartDrifting(std::function<void()> callback) {
     OnPerfectDriftCopleteCallback = std::move(callback);
     if (StartTrigger) {
@@ -167,7 +152,7 @@ void PerfectDriftZoneController::OnStartDrifting(std::function<void()> callback)
     if (auto* vibro = Core::Managers::Vibro()) {
         vibro->TriggerMediumImpact();
     }
-    Subscribe();
+    following_ = true;
 }
 
 void PerfectDriftZoneController::UpdateZone(const glm::vec3& carPos, float driftValue, bool isGrounded) {
@@ -252,7 +237,7 @@ void PerfectDriftZoneController::OnPerfectDriftComplete() {
 
 void PerfectDriftZoneController::OnDriftZoneEnd() {
     Sleep();
-    Unsubscribe();
+    following_ = false;
 }
 
 void PerfectDriftZoneController::ResetZone() {

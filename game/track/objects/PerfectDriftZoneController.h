@@ -82,10 +82,9 @@ public:
 
 private:
     void SetFillEnd(double percent);
-    void Subscribe();
-    void Unsubscribe();
 
     bool overlaysAwake_ = true;
+    // An attempt in progress follows the player's drift.
     bool following_ = false;
     bool respawnSubscribed_ = false;
 };

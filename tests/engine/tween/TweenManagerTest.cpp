@@ -51,6 +51,28 @@ TEST_F(TweenManagerTest, KillAllStopsOnlyThatTargetsTweens) {
     EXPECT_FLOAT_EQ(b.scale, 1.0f);
 }
 
+// A finished tween's object is reused for the next one: a handle kept from the first use must neither
+// see the new tween as its own nor stop it, and nothing of the first use (callbacks, delay) carries over.
+TEST_F(TweenManagerTest, AReusedTweenIsNotItsEarlierUse) {
+    int firstCompletions = 0;
+    Tween& first = Grow(a, STEP).SetDelay(STEP).OnComplete([&] { firstCompletions++; });
+    const Tween* firstObject = &first;
+    const TweenHandle stale = first;
+    Run(1.0f);
+    ASSERT_EQ(firstCompletions, 1);
+    Tween& second = Grow(b);
+    ASSERT_EQ(&second, firstObject) << "the finished tween was not reused";
+    const TweenHandle fresh = second;
+    stale.Kill();
+    EXPECT_FALSE(stale.IsActive());
+    EXPECT_TRUE(fresh.IsActive());
+    Run(STEP);
+    EXPECT_GT(b.scale, 0.0f) << "the reused tween kept the delay of its earlier use";
+    Run(2.0f);
+    EXPECT_FLOAT_EQ(b.scale, 1.0f);
+    EXPECT_EQ(firstCompletions, 1);
+}
+
 TEST_F(TweenManagerTest, KillAllWithCompleteFinishesThem) {
     int completions = 0;
     Grow(a).OnComplete([&] { completions++; });

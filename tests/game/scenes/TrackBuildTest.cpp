@@ -138,8 +138,11 @@ TEST_P(TrackBuildTest, EveryRaceBuildsTheTrackItsNumberAsksFor) {
             rows += static_cast<int>(part->Coins.size());
         }
         EXPECT_EQ(rows, r > 1 && !bonus ? 5 * static_cast<int>(track.TrackParts().size()) : 0);
-        const Engine::SceneObject* bonusCoins = track.StartPart()->GetSceneObject().Find("Coins");
-        EXPECT_EQ(bonusCoins != nullptr && !bonusCoins->Children().empty(), bonus && !platformBonus);
+        const Engine::SceneObject* bonusCoins = track.BonusCoins();
+        const bool showsBonusCoins =
+            bonusCoins && std::any_of(bonusCoins->Children().begin(), bonusCoins->Children().end(),
+                                      [](const Engine::SceneObject* coin) { return coin->ActiveSelf(); });
+        EXPECT_EQ(showsBonusCoins, bonus && !platformBonus);
 
         EXPECT_GE(LowestRoad(track.GetSceneObject()), track.finishPos().y - 5.0f)
             << "road dips below the finish";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <vector>
 
@@ -51,6 +53,18 @@ protected:
     }
     Engine::SceneObject& TrackObject() { return track.GetSceneObject(); }
     size_t Count(const char* name) { return TrackTest::FindAll(TrackObject(), name).size(); }
+    /// The coins of the bonus rows the current track shows (the pool keeps hidden ones too).
+    std::vector<Engine::SceneObject*> BonusRowCoins() {
+        std::vector<Engine::SceneObject*> shown;
+        if (track.BonusCoins()) {
+            for (Engine::SceneObject* coin : track.BonusCoins()->Children()) {
+                if (coin->ActiveSelf()) {
+                    shown.push_back(coin);
+                }
+            }
+        }
+        return shown;
+    }
 
     TestSupport::FakePlatform platform;
     Engine::Scene scene;
@@ -97,8 +111,7 @@ TEST_F(TrackManagerTest, KindsOfTrackByRace) {
         EXPECT_EQ(track.StartPart()->Borders[0]->ActiveSelf(), c.borders) << c.race;
         const auto& part = *track.TrackParts().at(0);
         EXPECT_EQ(TrackTest::FindAll(part.GetSceneObject(), "Coin").size(), c.partCoins ? 5u : 0u) << c.race;
-        EXPECT_EQ(TrackTest::FindAll(track.StartPart()->GetSceneObject(), "Coin").empty(), !c.bonusRows)
-            << c.race;
+        EXPECT_EQ(BonusRowCoins().empty(), !c.bonusRows) << c.race;
         EXPECT_EQ(Count("Checkpoints"), c.checkpoints ? 1u : 0u) << c.race;
         EXPECT_EQ(Count("PerfectDriftZones"), c.bonus ? 0u : 1u) << c.race;
         EXPECT_EQ(track.StartPart()->StartGates->RaceNumLabel->text,
@@ -219,7 +232,7 @@ TEST_F(TrackManagerTest, BonusTrackCoinGroups) {
     Build(10);
     // Groups at 0, 0.23, ..., 1.61 (the next would start at 1.84, and 1.84 + 0.18 >= 2): 8 groups of 5 rows
     // of 3.
-    const auto coins = TrackTest::FindAll(track.StartPart()->GetSceneObject(), "Coin");
+    const auto coins = BonusRowCoins();
     ASSERT_EQ(coins.size(), 8u * 5u * 3u);
     const auto* splines = track.TrackSpline();
     const auto sample = splines->GetSplineResult(0, 0.022f);
@@ -231,6 +244,36 @@ TEST_F(TrackManagerTest, BonusTrackCoinGroups) {
     EXPECT_NEAR(
         glm::distance(coins[15 + 1]->GetTransform().Position(), group2.position + glm::vec3(0, 0.5f, 0)), 0,
         1e-3);
+}
+
+// A rebuild takes its coin rows from the coins the last bonus track released: the same objects,
+// collected ones shown again, moved to the new rows; a longer track adds only the coins it lacks and
+// an ordinary one shows none.
+TEST_F(TrackManagerTest, BonusRowsReuseTheReleasedCoins) {
+    UseChain({TrackTest::ChainPart("A", TrackTest::Straight(200))});
+    Build(10);
+    scene.Step(1.0f / 60);
+    const std::vector<Engine::SceneObject*> first = BonusRowCoins();
+    ASSERT_FALSE(first.empty());
+    first[0]->SetActive(false);
+    Build(11);
+    scene.Step(1.0f / 60);
+    EXPECT_TRUE(BonusRowCoins().empty());
+    UseChain({TrackTest::ChainPart("A", TrackTest::Straight(200)),
+              TrackTest::ChainPart("B", TrackTest::Straight(200))});
+    Build(10);
+    scene.Step(1.0f / 60);
+    const std::vector<Engine::SceneObject*> second = BonusRowCoins();
+    ASSERT_GT(second.size(), first.size());
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), second.begin()))
+        << "the released coins were not reused";
+    const auto sample = track.TrackSpline()->GetSplineResult(0, 0.022f);
+    EXPECT_NEAR(glm::distance(second[3]->GetTransform().Position(), sample.position + glm::vec3(-7, 0.5f, 0)),
+                0, 1e-3);
+    const size_t objects = scene.ObjectCount();
+    Build(10);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(scene.ObjectCount(), objects) << "a rebuild of the same bonus track made new coins";
 }
 
 TEST_F(TrackManagerTest, RoadMeshesAreBatchedAfterTheBuild) {

@@ -188,7 +188,12 @@ TEST_F(PerfectDriftZoneBehaviourTest, FollowsThePlayersDriftThroughItsTrackUntil
         track->OnPlayerDrift.Invoke({0, 0, z}, 0.5f, true);
     }
     EXPECT_EQ(perfects, 1);
-    EXPECT_EQ(track->OnPlayerDrift.Count(), 0u) << "a finished zone stops following";
+    const float completed = zone->completePercent;
+    for (float z = 40; z <= 90; z += 1) {
+        track->OnPlayerDrift.Invoke({0, 0, z}, 0.5f, true);
+    }
+    EXPECT_EQ(perfects, 1) << "a finished zone stops following";
+    EXPECT_FLOAT_EQ(zone->completePercent, completed);
 }
 
 TEST_F(PerfectDriftZoneBehaviourTest, RespawnResetsTheZone) {
