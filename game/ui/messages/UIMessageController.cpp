@@ -10,12 +10,21 @@
 
 namespace UI::Messages {
 
+namespace {
+
+/// Share of the font size; wider than other text's rim, since a message may sit on a white label.
+constexpr float MESSAGE_OUTLINE_WIDTH = 0.1f;
+
+}  // namespace
+
 void UIMessageController::Build(Engine::SceneObject& root) {
     auto& rect = root.AddComponent<Engine::RectTransform>();
     rect.sizeDelta = {1000.0f, 200.0f};
     Engine::UiText& label = Misc::HudElements::Label(root, "", 104.0f, glm::vec4(1.0f));
-    // Messages are white, green or yellow over the sky; the rim keeps them readable there.
-    label.outlineColor = UiPalette::OUTLINE;
+    // Messages are white, green or yellow over the sky and over the white labels of gates passing
+    // behind them: a full, wide rim keeps every stroke apart from whatever lies under it.
+    label.outlineColor = glm::vec4(glm::vec3(UiPalette::OUTLINE), 1.0f);
+    label.outlineWidth = MESSAGE_OUTLINE_WIDTH;
     root.AddComponent<UIMessageController>();
 }
 
