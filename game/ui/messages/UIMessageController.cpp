@@ -13,7 +13,7 @@ namespace UI::Messages {
 namespace {
 
 /// Share of the font size; wider than other text's rim, since a message may sit on a white label.
-constexpr float MESSAGE_OUTLINE_WIDTH = 0.1f;
+constexpr float MESSAGE_OUTLINE_WIDTH = 0.08f;
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void UIMessageController::Show(const std::string& message, const glm::vec4& col,
         rectTransform->anchoredPosition = pos;
     }
     GetTransform().SetLocalScale(glm::vec3(0.0f));
-    tweens.ScaleTo(GetSceneObject(), glm::vec3(targetScale), 0.28f).SetDelay(delay).OnComplete([this] {
+    tweens.ScaleTo(GetSceneObject(), glm::vec3(targetScale), GROW_TIME).SetDelay(delay).OnComplete([this] {
         FadeAnHide();
     });
 }
@@ -118,7 +118,7 @@ void UIMessageController::FadeAnHide() {
     GetScene()
         .Extension<Engine::TweenSystem>()
         .Manager()
-        .To([label] { return label->Alpha(); }, [label](float a) { label->SetAlpha(a); }, 0.0f, 0.4f)
+        .To([label] { return label->Alpha(); }, [label](float a) { label->SetAlpha(a); }, 0.0f, FADE_TIME)
         .SetDelay(duration)
         .SetTarget(label)
         .SetLifetime(label->Lifetime())
