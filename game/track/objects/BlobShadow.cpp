@@ -69,11 +69,16 @@ void BlobShadow::LateUpdate() {
     if (!disc || !GetScene().IsDrawn()) {
         return;
     }
-    auto* renderer = disc->GetComponent<Engine::MeshRenderer>();
     const Engine::Transform& self = GetTransform();
+    if (placedFor_ == self.Version()) {
+        return;
+    }
+    auto* renderer = disc->GetComponent<Engine::MeshRenderer>();
     const glm::vec3 origin = self.Position() + glm::vec3(0.0f, kRayLift, 0.0f);
     const auto hit = GetScene().Extension<Engine::PhysicsScene>().Raycast(origin, {0.0f, -1.0f, 0.0f},
                                                                           kRayLength, groundMask);
+    // Kept only once the road is found: ground made in the same frame as the object is not hit yet.
+    placedFor_ = hit ? std::optional<uint32_t>(self.Version()) : std::nullopt;
     const float height = hit ? std::max(hit->distance - kRayLift, 0.0f) : FADE_HEIGHT;
     const float strength = 1.0f - std::min(height / FADE_HEIGHT, 1.0f);
     renderer->SetEnabled(strength > 0.0f);
@@ -98,6 +103,7 @@ void BlobShadow::LateUpdate() {
 }
 
 void BlobShadow::OnDisable() {
+    placedFor_.reset();
     if (Engine::SceneObject* disc = disc_.Get()) {
         disc->GetComponent<Engine::MeshRenderer>()->SetEnabled(false);
     }
