@@ -26,6 +26,7 @@ float ParticleSimulation::NextSigned() {
 
 void ParticleSimulation::Step(ParticleEmitter& emitter, const glm::mat4& emitterToWorld, float seconds) {
     const float dt = std::max(seconds, 0.0f);
+    keepsSightClear_ = emitter.keepsSightClear;
     const float fall = GRAVITY * emitter.gravityModifier * dt;
     for (Particle& p : particles_) {
         p.age += dt;

@@ -41,6 +41,8 @@ public:
     void Step(ParticleEmitter& emitter, const glm::mat4& emitterToWorld, float seconds);
     void Clear();
     const std::vector<Particle>& Particles() const { return particles_; }
+    /// The emitter's `keepsSightClear` as of the last step.
+    bool KeepsSightClear() const { return keepsSightClear_; }
 
 private:
     void Emit(const ParticleEmitter& emitter, const glm::mat4& emitterToWorld, int count);
@@ -53,6 +55,7 @@ private:
     uint64_t plays_ = 0;
     float playedFor_ = 0.0f;
     uint32_t random_ = 0x9e3779b9u;
+    bool keepsSightClear_ = false;
 };
 
 }  // namespace Engine

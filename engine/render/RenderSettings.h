@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/core/SceneExtension.h"
 
@@ -39,6 +40,9 @@ public:
     /// offers; more than one renders the scene offscreen and resolves it onto the window. Off by default:
     /// four samples double a frame's time on a software renderer, though a phone's GPU takes them cheaply.
     int multisamples = 1;
+    /// What the camera keeps in sight (the player's car), world position; none when it follows nothing.
+    /// Particles of emitters that keep the sight clear thin out where they stand between the two.
+    std::optional<glm::vec3> sightTarget;
 };
 
 }  // namespace Engine

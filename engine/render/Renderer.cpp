@@ -320,7 +320,7 @@ void Renderer::Impl::DrawBatches(size_t from, size_t to) {
     gl.BindVertexArray(0);
 }
 
-void Renderer::Impl::DrawSprites() {
+void Renderer::Impl::DrawSprites(const std::optional<glm::vec3>& sight) {
     spriteVertices.clear();
     const float now = Time::time();
     for (const auto& [simulation, trail] : liveTrails) {
@@ -330,6 +330,7 @@ void Renderer::Impl::DrawSprites() {
     const glm::vec3 up = glm::normalize(camera->GetTransform().Up());
     for (const ParticleSimulation* simulation : liveParticles) {
         SpriteBuilder::AddParticles(simulation->Particles(), camera->GetTransform().Position(), right, up,
+                                    simulation->KeepsSightClear() && sight ? &*sight : nullptr,
                                     spriteVertices);
         stats.particles += simulation->Particles().size();
     }
@@ -489,7 +490,7 @@ void Renderer::Impl::DrawScene(Scene& scene, int width, int height, float aspect
     }
     BeginTransparent();
     DrawBatches(seeThrough, batches.size());
-    DrawSprites();
+    DrawSprites(scene.Extension<RenderSettings>().sightTarget);
     worldText->Draw(scene, viewProjection, *camera, stats);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -128,7 +129,8 @@ struct Renderer::Impl {
     void DrawBatches(size_t from, size_t to);
     void SetMaterial(const Material* material);
     void SetVerticalFog(const Material* material);
-    void DrawSprites();
+    /// Particles and trails; puffs that keep the sight clear thin out before `sight`.
+    void DrawSprites(const std::optional<glm::vec3>& sight);
     /// Draws spriteVertices, uploading them into the sprite buffer.
     void DrawSpriteVertices();
 };

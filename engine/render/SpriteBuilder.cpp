@@ -14,16 +14,33 @@ namespace {
 constexpr float NEAR_FADE = 4.0f;
 /// Seconds of travel a spark's streak shows.
 constexpr float STREAK_SECONDS = 0.05f;
+/// With a puff's own size, how far off the sight line (world units) it is back to its full alpha:
+/// about a car's half width and height, so the car and one right behind it both show through.
+constexpr float SIGHT_CLEARANCE = 1.5f;
 
 void AddQuad(std::vector<SpriteVertex>& out, const SpriteVertex& a, const SpriteVertex& b,
              const SpriteVertex& c, const SpriteVertex& d) {
     out.insert(out.end(), {a, b, c, a, c, d});
 }
 
+/// Share of its alpha a puff of half size `half` at `centre` keeps, seen from `eye` with `target` to keep
+/// in sight: less the nearer it stands to the line between them; untouched beyond the target.
+float SightFade(const glm::vec3& centre, float half, const glm::vec3& eye, const glm::vec3& target) {
+    const glm::vec3 line = target - eye;
+    const float lengthSquared = glm::dot(line, line);
+    const float along = lengthSquared > 0 ? glm::dot(centre - eye, line) / lengthSquared : 1.0f;
+    if (along <= 0 || along >= 1) {
+        return 1.0f;
+    }
+    const float off = glm::distance(centre, eye + line * along);
+    const float clear = std::clamp((off - 0.5f * half) / (half + SIGHT_CLEARANCE), 0.0f, 1.0f);
+    return SpriteBuilder::SIGHT_KEEP + (1.0f - SpriteBuilder::SIGHT_KEEP) * clear;
+}
+
 }  // namespace
 
 void SpriteBuilder::AddParticles(const std::vector<Particle>& particles, const glm::vec3& eye,
-                                 const glm::vec3& right, const glm::vec3& up,
+                                 const glm::vec3& right, const glm::vec3& up, const glm::vec3* sightTarget,
                                  std::vector<SpriteVertex>& out) {
     const glm::vec3 forward = glm::cross(right, up);
     for (const Particle& p : particles) {
@@ -32,7 +49,7 @@ void SpriteBuilder::AddParticles(const std::vector<Particle>& particles, const g
         const float depth = glm::dot(p.position - eye, forward);
         // Thins out with age, and is gone before it reaches the camera (or would fill the screen).
         const float nearFade = std::clamp((depth - half) / (2.0f * half + NEAR_FADE), 0.0f, 1.0f);
-        const glm::vec4 color{glm::vec3(p.color), p.color.w * (1.0f - life) * (1.0f - life) * nearFade};
+        glm::vec4 color{glm::vec3(p.color), p.color.w * (1.0f - life) * (1.0f - life) * nearFade};
         if (color.w <= 0) {
             continue;
         }
@@ -52,6 +69,9 @@ void SpriteBuilder::AddParticles(const std::vector<Particle>& particles, const g
             // Swelling puffs stand on where they were born instead of cutting into the road below it
             // along a hard line.
             centre += up * half;
+        }
+        if (sightTarget) {
+            color.w *= SightFade(centre, half, eye, *sightTarget);
         }
         AddQuad(out, {centre - r - u, {-1, -1}, color}, {centre + r - u, {1, -1}, color},
                 {centre + r + u, {1, 1}, color}, {centre - r + u, {-1, 1}, color});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -94,13 +95,34 @@ Image FinishChecker() {
     return image;
 }
 
+// White with an alpha that falls smoothly to nothing at the rim of the inscribed circle: a soft
+// shadow on a unit quad, one smooth disc however close the camera comes.
+Image SoftDisc() {
+    constexpr int S = 64;
+    Image image = Blank(S, S);
+    constexpr float radius = 0.5f * (S - 2);
+    for (int y = 0; y < S; ++y) {
+        for (int x = 0; x < S; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - 0.5f * S) / radius;
+            const float dy = (static_cast<float>(y) + 0.5f - 0.5f * S) / radius;
+            // Full under the object itself, then a smoothstep out to the rim.
+            const float t = std::clamp((std::sqrt(dx * dx + dy * dy) - 0.7f) / 0.3f, 0.0f, 1.0f);
+            image.rgba[(static_cast<size_t>(y) * S + x) * 4 + 3] =
+                static_cast<uint8_t>(std::lround(255.0f * (1.0f - t * t * (3.0f - 2.0f * t))));
+        }
+    }
+    return image;
+}
+
 struct Pattern {
     std::string_view name;
     Image (*make)();
 };
 
-constexpr std::array<Pattern, 3> kPatterns{
-    {{"kerb_stripes", KerbStripes}, {"road_lines", RoadLines}, {"finish_checker", FinishChecker}}};
+constexpr std::array<Pattern, 4> kPatterns{{{"kerb_stripes", KerbStripes},
+                                            {"road_lines", RoadLines},
+                                            {"finish_checker", FinishChecker},
+                                            {"soft_disc", SoftDisc}}};
 
 }  // namespace
 

@@ -37,6 +37,9 @@ public:
     /// A non-looping emitter stops by itself `duration` seconds of game time after Play.
     bool loop = true;
     float duration = 1;
+    /// Its particles thin out where they stand between the camera and the scene's sight target, so a
+    /// cloud of them never hides what the camera follows (drift smoke over the car, or over one behind).
+    bool keepsSightClear = false;
 
     void Play() {
         playing_ = true;

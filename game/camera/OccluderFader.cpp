@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/PhysicsScene.h"
@@ -38,6 +39,12 @@ void OccluderFader::LateUpdate() {
         return;
     }
     const Engine::Transform& lens = GetTransform();
+    // Drift smoke thins out along the line to the followed car, so a cloud never hides it.
+    auto& settings = GetScene().Extension<Engine::RenderSettings>();
+    settings.sightTarget.reset();
+    if (const Engine::SceneObject* followed = target.Get()) {
+        settings.sightTarget = followed->GetTransform().Position() + glm::vec3(0.0f, TARGET_LIFT, 0.0f);
+    }
     for (Faded& entry : faded_) {
         entry.wanted = false;
     }

@@ -19,7 +19,8 @@ namespace GamePlay::Camera {
 /// to see-through, and fades back
 /// once it is out of the way. That includes an object the camera itself sits in, so the inside of an
 /// object is never drawn solid. It only reads physics and writes colour overrides, so a race plays the
-/// same with or without it.
+/// same with or without it. It also tells the renderer what it keeps in sight, so drift smoke thins out
+/// on the line to the car.
 class OccluderFader : public Engine::Component {
 public:
     /// Alpha of a faded renderer, a share of its own alpha.

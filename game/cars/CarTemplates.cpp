@@ -119,6 +119,7 @@ void BuildFx(SceneObject& root) {
     smokePs.gravityModifier = -0.04f;
     // Thin puffs: a hard drift piles them up into a cloud without hiding the road behind the car.
     smokePs.startColor = {1, 1, 1, 0.4f};
+    smokePs.keepsSightClear = true;
     // The fire blows backwards out of the exhaust: the emitter's up axis is turned to face -z.
     SceneObject& fire = root.GetScene().CreateObject("Fire", &root);
     fire.GetTransform().SetLocalPosition({0, 0.45f, -2.2f});

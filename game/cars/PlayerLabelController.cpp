@@ -15,6 +15,11 @@ namespace {
 constexpr float kInitScale = 0.65f;
 constexpr float kPlayerFontSize = 18.0f;
 constexpr float kBotFontSize = 12.5f;
+/// Where the player's place stands over its car: just above the roof, low enough that it reads as the
+/// car's own and not as a sign on the road ahead.
+constexpr glm::vec3 kPlayerShift{0.0f, 2.4f, 0.1f};
+/// The player's place outranks the names of bots driving past it.
+constexpr int kPlayerPriority = 1;
 }  // namespace
 
 void PlayerLabelController::Awake() {
@@ -28,7 +33,8 @@ void PlayerLabelController::Awake() {
 void PlayerLabelController::Init(const glm::vec3& carPos, bool _isPlayer, const std::string& name) {
     isPlayer = _isPlayer;
     if (PlaceLabel) {
-        PlaceLabel->GetTransform().SetLocalPosition(shift);
+        PlaceLabel->GetTransform().SetLocalPosition(isPlayer ? kPlayerShift : shift);
+        PlaceLabel->priority = isPlayer ? kPlayerPriority : 0;
     }
     GetTransform().SetLocalScale(glm::vec3(kInitScale));
     GetTransform().SetPosition(carPos);

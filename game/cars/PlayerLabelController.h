@@ -14,10 +14,12 @@ class Transform;
 namespace GamePlay::Cars {
 
 /// The floating label over a car: a bot's nickname with its flag, or the player's current place, which
-/// changes only after the new place has held for four updates.
+/// changes only after the new place has held for four updates. The player's place sits just over its
+/// car and keeps its spot when a bot's name drives into it.
 class PlayerLabelController : public Engine::Component {
 public:
     Engine::Handle<Engine::TextLabel> PlaceLabel;
+    /// Where a bot's name stands over its car, before the label's scale.
     glm::vec3 shift{0, 4.5f, 0.1f};
     std::array<const char*, 4> PlaceSuffixes = {"", "", "", "th"};
     int lastPlace = -1;

@@ -24,6 +24,9 @@ namespace {
 constexpr glm::vec2 TOP{0.5f, 1.0f};
 // The fever widget sits under the score, clear of a "perfect" message grown to its full size below it.
 constexpr float SCORE_SCALE_Y = -410.0f;
+// The countdown digit stands over the road just ahead of the player's car, below the gate and the
+// names over the cars on the grid.
+constexpr glm::vec2 RACE_TIMER_POS{0.0f, 60.0f};
 
 }  // namespace
 
@@ -53,8 +56,8 @@ InGameUI& InGameLayout::Build(Engine::SceneObject& canvas) {
     score.outlineWidth = 0.05f;
     inGame.CurrentScoreLabel = &score;
 
-    Engine::UiText& timer = UiFactory::Text(screen, "RaceTimer", {.position = {0, 260}, .size = {400, 320}},
-                                            "", 280, UiPalette::WHITE);
+    Engine::UiText& timer = UiFactory::Text(
+        screen, "RaceTimer", {.position = RACE_TIMER_POS, .size = {400, 320}}, "", 280, UiPalette::WHITE);
     timer.outlineColor = UiPalette::OUTLINE;
     timer.outlineWidth = 0.04f;
     inGame.RaceTimer = &timer;

@@ -14,7 +14,9 @@
 #include "game/input/SteeringWheelController.h"
 #include "game/race/WorldManager.h"
 #include "game/score/ScoreManager.h"
+#include "game/track/StartPartController.h"
 #include "game/track/TrackManager.h"
+#include "game/track/objects/StartGateController.h"
 #include "game/ui/misc/FinishBoostScaleController.h"
 #include "game/ui/misc/LevelsProgressBar.h"
 #include "game/ui/misc/RaceProgressBar.h"
@@ -38,6 +40,13 @@ void SetActive(Engine::Component* component, bool active) {
     if (component) {
         component->GetSceneObject().SetActive(active);
     }
+}
+
+GamePlay::TrackObjects::StartGateController* StartGate() {
+    const GamePlay::WorldManager* world = Core::Managers::World();
+    const GamePlay::Track::TrackManager* track = world ? world->Track.Get() : nullptr;
+    const GamePlay::Track::StartPartController* start = track ? track->StartPart() : nullptr;
+    return start ? start->StartGates.Get() : nullptr;
 }
 
 }  // namespace
@@ -181,12 +190,20 @@ void InGameUI::UpdateRaceTimer(int count) {
     if (!timer) {
         return;
     }
+    // The gate's race label stands where the digits are seen: it steps aside while they count.
+    GamePlay::TrackObjects::StartGateController* gate = StartGate();
     if (count < 0) {
         SetActive(timer, false);
+        if (gate) {
+            gate->YieldLabel(false);
+        }
         return;
     }
     if (count == 3) {
         SetActive(timer, true);
+        if (gate) {
+            gate->YieldLabel(true);
+        }
     }
     timer->text = count == 0 ? std::string() : std::to_string(count);
 }

@@ -15,6 +15,7 @@
 #include "game/track/content/TrackLayers.h"
 #include "game/track/content/TrackMaterials.h"
 #include "game/track/content/TrackMeshes.h"
+#include "game/track/objects/BlobShadow.h"
 #include "game/track/objects/CheckpointController.h"
 #include "game/track/objects/CoinSpin.h"
 #include "game/track/objects/PerfectDriftZoneController.h"
@@ -32,6 +33,17 @@ constexpr float GATE_PILLAR_X = 8.0f;
 constexpr int GATE_PILLAR_BLOCKS = 3;
 constexpr float GATE_BLOCK = 1.2f;
 constexpr int OVERLAY_SLICES = 2;
+// Below the shadows' draw order.
+constexpr int ROAD_PAINT_ORDER = -200;
+// Shadow footprints, world units: a little wider than the object, so the soft rim shows around it.
+constexpr glm::vec2 CONE_SHADOW{1.9f, 1.9f};
+constexpr glm::vec2 SIDE_BLOCK_SHADOW{2.2f, 2.2f};
+
+void AddShadow(SceneObject& root, glm::vec2 size) {
+    auto& shadow = root.AddComponent<TrackObjects::BlobShadow>();
+    shadow.size = size;
+    shadow.groundMask = TrackLayers::RoadMask();
+}
 
 void BuildCoin(SceneObject& root) {
     root.SetTag(TrackTags::COIN);
@@ -59,6 +71,7 @@ void BuildCone(SceneObject& root) {
     collider.SetSize({0.8f, 1.0f, 0.8f});
     collider.SetCenter({0, 0.5f, 0});
     SceneBits::LooseBody(root, 0.6f, false);
+    AddShadow(root, CONE_SHADOW);
 }
 
 void BuildSideBlock(SceneObject& root) {
@@ -68,6 +81,7 @@ void BuildSideBlock(SceneObject& root) {
     root.GetTransform().SetLocalScale({1.2f, 0.9f, 1.2f});
     root.AddComponent<Engine::BoxCollider>();
     SceneBits::LooseBody(root, 2.0f, false);
+    AddShadow(root, SIDE_BLOCK_SHADOW);
 }
 
 void BuildCheckpoint(SceneObject& root) {
@@ -109,7 +123,10 @@ Engine::SplineMeshComponent& Overlay(SceneObject& root, const char* name, const 
     SceneObject& child = root.GetScene().CreateObject(name, &root);
     child.SetTag(TrackTags::NO_BATCH);
     child.AddComponent<Engine::MeshFilter>();
-    child.AddComponent<Engine::MeshRenderer>().material = TrackMaterials::Get(material);
+    auto& renderer = child.AddComponent<Engine::MeshRenderer>();
+    renderer.material = TrackMaterials::Get(material);
+    // Paint on the road: drawn before the shadows, so a car's shadow darkens it instead of hiding under it.
+    renderer.sortingOrder = ROAD_PAINT_ORDER;
     auto& overlay = child.AddComponent<Engine::SplineMeshComponent>();
     overlay.extruder.channels.push_back({TrackMeshes::OverlayProfile(OVERLAY_SLICES), {1, 1}, 1});
     return overlay;
@@ -176,6 +193,8 @@ void BuildWallCube(SceneObject& root) {
     root.AddComponent<Engine::MeshRenderer>().material = TrackMaterials::Get(TrackMaterials::BLOCK);
     root.AddComponent<Engine::BoxCollider>();
     SceneBits::LooseBody(root, 1.0f, false);
+    // Sized by the wall that stacks it.
+    AddShadow(root, glm::vec2(1.0f));
 }
 
 }  // namespace

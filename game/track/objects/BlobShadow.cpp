@@ -1,7 +1,6 @@
 #include "game/track/objects/BlobShadow.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
 
@@ -21,37 +20,18 @@ constexpr float kRayLift = 0.5f;
 constexpr float kRayLength = 40.0f;
 /// Lifted off the road along its normal, against depth fighting.
 constexpr float kRoadGap = 0.03f;
-constexpr int kSegments = 20;
 /// Smallest change of strength worth a new colour.
 constexpr float kStrengthStep = 0.02f;
-/// Stacked discs, widest first: where they overlap the shadow is darkest, so the edge is soft.
-constexpr std::array<float, 4> kRings{1.0f, 0.9f, 0.8f, 0.7f};
 
-float RingAlpha() {
-    return 1.0f - std::pow(1.0f - BlobShadow::DARKNESS, 1.0f / static_cast<float>(kRings.size()));
-}
-
+/// A unit quad on the ground; the soft-disc texture makes it a round shadow that fades to its rim.
 std::shared_ptr<Engine::MeshData> DiscMesh() {
     static const std::shared_ptr<Engine::MeshData> mesh = [] {
         auto data = std::make_shared<Engine::MeshData>();
-        for (size_t ring = 0; ring < kRings.size(); ++ring) {
-            // Each smaller disc sits a hair higher, so it is never hidden by the one below.
-            const float y = 0.002f * static_cast<float>(ring);
-            const auto centre = static_cast<uint32_t>(data->positions.size());
-            data->positions.push_back({0.0f, y, 0.0f});
-            for (int i = 0; i < kSegments; ++i) {
-                const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / kSegments;
-                data->positions.push_back(
-                    {0.5f * kRings[ring] * std::cos(angle), y, 0.5f * kRings[ring] * std::sin(angle)});
-            }
-            for (int i = 0; i < kSegments; ++i) {
-                const uint32_t a = centre + 1 + static_cast<uint32_t>(i);
-                const uint32_t b = centre + 1 + static_cast<uint32_t>((i + 1) % kSegments);
-                data->indices.insert(data->indices.end(), {centre, b, a});
-            }
-        }
+        data->positions = {
+            {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, {-0.5f, 0.0f, 0.5f}};
+        data->uvs = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
         data->normals.assign(data->positions.size(), {0.0f, 1.0f, 0.0f});
-        data->uvs.assign(data->positions.size(), {0.5f, 0.5f});
+        data->indices = {0, 2, 1, 0, 3, 2};
         return data;
     }();
     return mesh;
@@ -61,7 +41,8 @@ Engine::MaterialRef DiscMaterial() {
     static const Engine::MaterialRef material = [] {
         auto m = std::make_shared<Engine::Material>();
         m->name = "BlobShadow";
-        m->color = {0.0f, 0.0f, 0.02f, RingAlpha()};
+        m->color = {0.0f, 0.0f, 0.02f, BlobShadow::DARKNESS};
+        m->texture = "soft_disc";
         m->unlit = true;
         m->transparent = true;
         return m;
@@ -88,11 +69,16 @@ void BlobShadow::LateUpdate() {
     if (!disc || !GetScene().IsDrawn()) {
         return;
     }
-    auto* renderer = disc->GetComponent<Engine::MeshRenderer>();
     const Engine::Transform& self = GetTransform();
+    if (placedFor_ == self.Version()) {
+        return;
+    }
+    auto* renderer = disc->GetComponent<Engine::MeshRenderer>();
     const glm::vec3 origin = self.Position() + glm::vec3(0.0f, kRayLift, 0.0f);
     const auto hit = GetScene().Extension<Engine::PhysicsScene>().Raycast(origin, {0.0f, -1.0f, 0.0f},
                                                                           kRayLength, groundMask);
+    // Kept only once the road is found: ground made in the same frame as the object is not hit yet.
+    placedFor_ = hit ? std::optional<uint32_t>(self.Version()) : std::nullopt;
     const float height = hit ? std::max(hit->distance - kRayLift, 0.0f) : FADE_HEIGHT;
     const float strength = 1.0f - std::min(height / FADE_HEIGHT, 1.0f);
     renderer->SetEnabled(strength > 0.0f);
@@ -117,6 +103,7 @@ void BlobShadow::LateUpdate() {
 }
 
 void BlobShadow::OnDisable() {
+    placedFor_.reset();
     if (Engine::SceneObject* disc = disc_.Get()) {
         disc->GetComponent<Engine::MeshRenderer>()->SetEnabled(false);
     }

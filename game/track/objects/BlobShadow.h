@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -12,7 +15,8 @@ namespace GamePlay::TrackObjects {
 
 /// A soft round shadow on the road under its object: a ray straight down finds the road, and a flat
 /// dark disc lies on it, turned with the object's heading and lighter the higher the object is. Every
-/// shadow shares one mesh and one material, so all of them draw in one call. Looks only: it never
+/// shadow shares one mesh and one material, so all of them draw in one call. The ray is cast again only
+/// once the object has moved, so a block or cone at rest costs nothing a frame. Looks only: it never
 /// touches the physics.
 class BlobShadow : public Engine::Component {
 public:
@@ -36,6 +40,8 @@ private:
     Engine::Handle<Engine::SceneObject> disc_;
     /// Strength of the colour last written; below zero before the first.
     float strength_ = -1.0f;
+    /// The object's transform version the shadow was placed for; none until placed.
+    std::optional<uint32_t> placedFor_;
 };
 
 }  // namespace GamePlay::TrackObjects

@@ -3,8 +3,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Rigidbody.h"
+#include "game/track/objects/BlobShadow.h"
 
 namespace GamePlay::TrackObjects {
+namespace {
+
+/// A cube's shadow is this much wider than the cube, so its soft rim shows around it.
+constexpr float SHADOW_SPREAD = 1.5f;
+
+}  // namespace
 
 void FinishBonusWall::Create(glm::vec3 pos, float _scaleBlockLength, int, glm::vec4) {
     scaleBlockLength = _scaleBlockLength;
@@ -22,6 +29,9 @@ void FinishBonusWall::Create(glm::vec3 pos, float _scaleBlockLength, int, glm::v
         cube.GetTransform().SetLocalPosition({blockSize * static_cast<float>(column - wallWidth / 2),
                                               blockSize * static_cast<float>(row) + blockSize * 0.5f, 0});
         cube.GetTransform().SetLocalScale({blockSize, blockSize, blockSize * 0.5f});
+        if (auto* shadow = cube.GetComponent<BlobShadow>()) {
+            shadow->size = glm::vec2(blockSize * SHADOW_SPREAD, blockSize * 0.5f * SHADOW_SPREAD);
+        }
         BlockRbs.emplace_back(cube.GetComponent<Engine::Rigidbody>());
     }
 }

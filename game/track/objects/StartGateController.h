@@ -23,8 +23,10 @@ public:
 
     void Start() override;
 
-    /// Start line `roadSize` wide; label "Bonus Level" or "Race " and the race number.
+    /// Start line `roadSize` wide; label "Bonus Level" or "Race " and the race number, shown.
     void Init(float roadSize, bool isBonusTrack);
+    /// Fades the race label out (`yield`) or back in, so the start countdown's digits have the view.
+    void YieldLabel(bool yield);
     Engine::Routine MakeBlocksNotKinematic();
 };
 

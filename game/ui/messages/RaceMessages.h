@@ -20,6 +20,9 @@ public:
 
 private:
     void ListenToTrack(GamePlay::Track::TrackManager& track);
+    /// The gates' labels step aside while a top message shows: a white label under yellow text would
+    /// swallow it.
+    void QuietGateLabels(const GamePlay::Track::TrackManager& track);
     void ListenToCar(GamePlay::Cars::CarController& car);
 };
 

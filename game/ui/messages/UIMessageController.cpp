@@ -10,12 +10,21 @@
 
 namespace UI::Messages {
 
+namespace {
+
+/// Share of the font size; wider than other text's rim, since a message may sit on a white label.
+constexpr float MESSAGE_OUTLINE_WIDTH = 0.08f;
+
+}  // namespace
+
 void UIMessageController::Build(Engine::SceneObject& root) {
     auto& rect = root.AddComponent<Engine::RectTransform>();
     rect.sizeDelta = {1000.0f, 200.0f};
     Engine::UiText& label = Misc::HudElements::Label(root, "", 104.0f, glm::vec4(1.0f));
-    // Messages are white, green or yellow over the sky; the rim keeps them readable there.
-    label.outlineColor = UiPalette::OUTLINE;
+    // Messages are white, green or yellow over the sky and over the white labels of gates passing
+    // behind them: a full, wide rim keeps every stroke apart from whatever lies under it.
+    label.outlineColor = glm::vec4(glm::vec3(UiPalette::OUTLINE), 1.0f);
+    label.outlineWidth = MESSAGE_OUTLINE_WIDTH;
     root.AddComponent<UIMessageController>();
 }
 
@@ -65,7 +74,7 @@ void UIMessageController::Show(const std::string& message, const glm::vec4& col,
         rectTransform->anchoredPosition = pos;
     }
     GetTransform().SetLocalScale(glm::vec3(0.0f));
-    tweens.ScaleTo(GetSceneObject(), glm::vec3(targetScale), 0.28f).SetDelay(delay).OnComplete([this] {
+    tweens.ScaleTo(GetSceneObject(), glm::vec3(targetScale), GROW_TIME).SetDelay(delay).OnComplete([this] {
         FadeAnHide();
     });
 }
@@ -109,7 +118,7 @@ void UIMessageController::FadeAnHide() {
     GetScene()
         .Extension<Engine::TweenSystem>()
         .Manager()
-        .To([label] { return label->Alpha(); }, [label](float a) { label->SetAlpha(a); }, 0.0f, 0.4f)
+        .To([label] { return label->Alpha(); }, [label](float a) { label->SetAlpha(a); }, 0.0f, FADE_TIME)
         .SetDelay(duration)
         .SetTarget(label)
         .SetLifetime(label->Lifetime())

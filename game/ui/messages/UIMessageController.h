@@ -19,6 +19,9 @@ namespace UI::Messages {
 class UIMessageController : public Engine::Component {
 public:
     enum class Placement { TOP = 0, CENTER = 1, BOTTOM = 2 };
+    /// Seconds of game time a message takes to grow in, and to fade out after its stay.
+    static constexpr float GROW_TIME = 0.28f;
+    static constexpr float FADE_TIME = 0.4f;
 
     Engine::Handle<Engine::UiText> MessageLabel;
     Engine::Handle<Engine::RectTransform> rectTransform;
@@ -29,7 +32,7 @@ public:
     static void Build(Engine::SceneObject& root);
 
     void Awake() override;
-    /// Grows to `targetScale` over 0.28 s of game time after `delay` s, then FadeAnHide.
+    /// Grows to `targetScale` over GROW_TIME s of game time after `delay` s, then FadeAnHide.
     void Show(const std::string& message, const glm::vec4& col, Placement placement, float _duration,
               float targetScale, float delay);
     /// Slams in from 5× its size with an elastic ease and fades in, both on real time.
@@ -37,7 +40,7 @@ public:
                   float targetScale);
     /// Anchors the rectangle for `placement` and returns its anchored position.
     glm::vec2 GetPos(Placement placement);
-    /// After `duration` s fades the label out over 0.4 s (game time), then Hide.
+    /// After `duration` s fades the label out over FADE_TIME s (game time), then Hide.
     void FadeAnHide();
     void Hide();
 };

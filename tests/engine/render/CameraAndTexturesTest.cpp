@@ -74,5 +74,27 @@ TEST(TextureLibraryTest, UnknownNamesAreNotGuessed) {
               static_cast<size_t>(TextureLibrary::SIZE * TextureLibrary::SIZE * 4));
 }
 
+// A shadow on a quad: any alpha on the image's border would show as a hard square edge (and bleed
+// across the wrap), and a step inside would show as a ring.
+TEST(TextureLibraryTest, SoftDiscFadesSmoothlyToAClearBorder) {
+    const auto image = TextureLibrary::Generate("soft_disc");
+    ASSERT_TRUE(image);
+    const auto alpha = [&](int x, int y) {
+        return static_cast<int>(image->rgba[(static_cast<size_t>(y) * image->width + x) * 4 + 3]);
+    };
+    for (int i = 0; i < image->width; ++i) {
+        EXPECT_EQ(alpha(i, 0), 0) << i;
+        EXPECT_EQ(alpha(i, image->height - 1), 0) << i;
+        EXPECT_EQ(alpha(0, i), 0) << i;
+        EXPECT_EQ(alpha(image->width - 1, i), 0) << i;
+    }
+    const int middle = image->height / 2;
+    EXPECT_EQ(alpha(image->width / 2, middle), 255);
+    for (int x = image->width / 2; x + 1 < image->width; ++x) {
+        EXPECT_GE(alpha(x, middle), alpha(x + 1, middle)) << x;
+        EXPECT_LE(alpha(x, middle) - alpha(x + 1, middle), 48) << "a step at " << x;
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -14,7 +14,7 @@ constexpr glm::vec3 UP{0, 1, 0};
 
 std::vector<SpriteVertex> Build(const Particle& particle) {
     std::vector<SpriteVertex> out;
-    SpriteBuilder::AddParticles({particle}, EYE, RIGHT, UP, out);
+    SpriteBuilder::AddParticles({particle}, EYE, RIGHT, UP, nullptr, out);
     return out;
 }
 
@@ -49,6 +49,30 @@ TEST(SpriteBuilderTest, PuffFadesBeforeItReachesTheCamera) {
     const float far = Build(Puff({0, 0, 30}))[0].color.w;
     EXPECT_LT(near, far);
     EXPECT_FLOAT_EQ(far, 1.0f);
+}
+
+// The camera follows a car 30 units ahead: a puff between them thins out, one off to the side or
+// beyond the car does not.
+TEST(SpriteBuilderTest, PuffOnTheSightLineThinsOutSoTheTargetShowsThrough) {
+    constexpr glm::vec3 target{0, 1.5f, 30};
+    struct Case {
+        const char* where;
+        glm::vec3 position;
+        float most;
+        float least;
+    };
+    for (const Case& c : {Case{"on the line", {0, 0, 20}, SpriteBuilder::SIGHT_KEEP + 0.01f, 0.0f},
+                          Case{"well to the side", {12, 0, 20}, 1.0f, 1.0f},
+                          Case{"beyond the target", {0, 0, 40}, 1.0f, 1.0f}}) {
+        const float plain = Build(Puff(c.position))[0].color.w;
+        std::vector<SpriteVertex> out;
+        SpriteBuilder::AddParticles({Puff(c.position)}, EYE, RIGHT, UP, &target, out);
+        ASSERT_EQ(out.size(), 6u) << c.where;
+        const float share = out[0].color.w / plain;
+        EXPECT_LE(share, c.most) << c.where;
+        EXPECT_GE(share, c.least) << c.where;
+        EXPECT_GE(share, SpriteBuilder::SIGHT_KEEP - 1e-4f) << c.where << ": the cloud never vanishes";
+    }
 }
 
 TEST(SpriteBuilderTest, FastShrinkingParticleIsAStreakBackAlongItsMotion) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/TextLabel.h"
 #include "engine/ui/UiText.h"
+#include "game/race/WorldManager.h"
+#include "game/track/StartPartController.h"
+#include "game/track/TrackManager.h"
+#include "game/track/objects/StartGateController.h"
 #include "tests/game/ui/UiTestGame.h"
 
 namespace {
@@ -114,21 +119,27 @@ protected:
     UiTest::UiTestGame game;
 };
 
+// The gate's race label stands where the digits are seen: it is gone while they count and back after.
 TEST_F(MultiplayerCountdownTest, TheRaceStartShowsThreeTwoOneThenBlankThenNothing) {
     ASSERT_TRUE(game.World().isMultiplayerRace);
+    const GamePlay::Track::StartPartController* start = game.World().Track->StartPart();
+    ASSERT_TRUE(start && start->StartGates && start->StartGates->RaceNumLabel);
+    const Engine::TextLabel& gateLabel = *start->StartGates->RaceNumLabel;
     game.Home().OnStartButton();
     EXPECT_EQ(game.Ui().currentState, UI::MenuUIState::IN_GAME);
     Engine::UiText& timer = *game.InGame().RaceTimer;
     const struct {
         bool shown;
         const char* text;
-    } ticks[] = {{true, "3"}, {true, "2"}, {true, "1"}, {true, ""}, {false, ""}};
+        float gateAlpha;
+    } ticks[] = {{true, "3", 0}, {true, "2", 0}, {true, "1", 0}, {true, "", 0}, {false, "", 1}};
     // Sampled halfway between the 0.8 s ticks.
     game.RunFor(0.4f);
     for (const auto& tick : ticks) {
         game.RunFor(0.8f);
         EXPECT_EQ(timer.GetSceneObject().ActiveSelf(), tick.shown);
         EXPECT_EQ(timer.text, tick.text);
+        EXPECT_FLOAT_EQ(gateLabel.color.w, tick.gateAlpha) << "at \"" << tick.text << "\"";
     }
 }
 

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,10 @@
 #include "game/cars/CarController.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/Managers.h"
+#include "game/race/WorldManager.h"
+#include "game/track/TrackCheckpoints.h"
+#include "game/track/TrackManager.h"
+#include "game/track/objects/CheckpointController.h"
 #include "game/ui/messages/MessageManager.h"
 #include "game/ui/messages/WorldMessageController.h"
 #include "support/game/AutopilotRace.h"
@@ -72,6 +78,51 @@ TEST_F(MessagesInRaceTest, WinningAMultiplayerRaceSaysSo) {
 TEST_F(MessagesInRaceTest, APerfectDriftThroughAZoneSaysSo) {
     Play(26, false);
     EXPECT_EQ(screenTexts.count("完美！"), 1u);
+}
+
+// A white gate label behind the yellow message would swallow it: the labels step aside while it shows
+// and come back after.
+TEST_F(MessagesInRaceTest, GateLabelsStepAsideWhileAPerfectDriftShows) {
+    std::vector<float> alphas;
+    const auto gateAlphas = [&] {
+        alphas.clear();
+        const GamePlay::WorldManager* world = Core::Managers::World();
+        const auto* track = world ? world->Track.Get() : nullptr;
+        if (const auto* checkpoints = track ? track->Checkpoints() : nullptr) {
+            for (const auto& checkpoint : checkpoints->Checkpoints) {
+                if (checkpoint && checkpoint->CheckpointLabel) {
+                    alphas.push_back(checkpoint->CheckpointLabel->color.w);
+                }
+            }
+        }
+    };
+    int messageFrames = 0;
+    int longestMessage = 0;
+    int solidLabelFrames = 0;
+    game.Play(26, [&](GamePlay::Cars::CarController&) {
+        const UI::Messages::MessageManager* messages = Core::Managers::Messages();
+        bool showing = false;
+        for (const auto& message : messages->UIMessages) {
+            showing =
+                showing || (message && message->GetSceneObject().ActiveSelf() &&
+                            message->MessageLabel->text == "完美！" && message->MessageLabel->Alpha() > 0.5f);
+        }
+        messageFrames = showing ? messageFrames + 1 : 0;
+        longestMessage = std::max(longestMessage, messageFrames);
+        gateAlphas();
+        // A few frames for the labels to fade.
+        if (messageFrames > 10 &&
+            std::any_of(alphas.begin(), alphas.end(), [](float a) { return a >= 1.0f; })) {
+            ++solidLabelFrames;
+        }
+    });
+    EXPECT_GT(longestMessage, 30) << "the message showed";
+    EXPECT_EQ(solidLabelFrames, 0);
+    gateAlphas();
+    ASSERT_FALSE(alphas.empty());
+    for (float alpha : alphas) {
+        EXPECT_EQ(alpha, 1.0f) << "a gate label stayed faded after the message";
+    }
 }
 
 TEST_F(MessagesInRaceTest, FallingOffWithAutoRespawnSaysRespawning) {
