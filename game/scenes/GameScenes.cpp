@@ -141,9 +141,9 @@ void GameScenes::BuildGamePlay(Engine::Scene& scene, const AfterBuild& afterBuil
     world.CityLandscape = &city.AddComponent<GamePlay::Track::CityLandscapeController>();
     world.CityLandscape->Track = world.Track;
     GamePlay::Camera::CameraRig::Connect(managers, playerCar);
-    PaintSky(*managers.GetComponent<GamePlay::Camera::CameraManager>(),
-             *managers.GetComponent<GamePlay::Track::ColorManager>());
-    world.Fx = &GamePlay::Camera::CameraRig::BuildFx(scene);
+    auto& cameras = *managers.GetComponent<GamePlay::Camera::CameraManager>();
+    PaintSky(cameras, *managers.GetComponent<GamePlay::Track::ColorManager>());
+    world.Fx = &GamePlay::Camera::CameraRig::BuildFx(scene, cameras);
     UI::ScreenLayout::Build(scene, *managers.GetComponent<UI::UIManager>());
     if (afterBuild) {
         afterBuild(managers);
