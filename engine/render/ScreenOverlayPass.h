@@ -12,10 +12,11 @@ namespace Engine {
 
 struct FrameStats;
 
-/// The camera's overlay (speed lines and the edge flash) in one draw call over the whole window, blended
-/// onto what is there; no call at all while both amounts are 0. Speed lines are streaks that rush from
-/// a clear middle out to the edges, more of them and brighter as the amount grows, thin at any window
-/// size; they move with `seconds`, so a frame at a given game time always looks the same.
+/// The camera's overlay over the whole window, blended onto what is there: the flash in one draw call,
+/// the speed lines in another, none while an amount is 0. Speed lines are streaks that rush from a clear
+/// middle out to the edges, more of them and brighter as the amount grows, thin at any window size; they
+/// move with `seconds`, so a frame at a given game time always looks the same. Only the streaks' own
+/// pixels are drawn, so they cost little however long they show.
 class ScreenOverlayPass {
 public:
     explicit ScreenOverlayPass(const GlFunctions& gl);
@@ -27,21 +28,27 @@ public:
     /// Draws into the bound framebuffer's viewport of `width` × `height` pixels; leaves depth testing,
     /// depth writes and face culling off and blending on, as the screen UI draws.
     void Draw(const Camera::Overlay& overlay, float seconds, int width, int height, FrameStats& stats);
-    /// One draw into a single pixel, so the driver builds the program's variant before a race needs it;
-    /// counted as a warm-up draw.
+    /// A draw of each program into a single pixel, so the driver builds their variants before a race
+    /// needs them; counted as warm-up draws.
     void WarmUp(FrameStats& stats);
 
 private:
-    void Submit(float speedLines, float flash, const glm::vec3& flashColor, float seconds, int width,
-                int height);
+    struct LinesUniforms {
+        GLint halfSize = -1, seconds = -1, amount = -1;
+    };
+    struct FlashUniforms {
+        GLint flash = -1, color = -1;
+    };
+
+    void Begin() const;
+    void DrawFlash(float flash, const glm::vec3& color) const;
+    void DrawLines(float lines, float seconds, int width, int height) const;
 
     const GlFunctions& gl_;
-    GlProgram program_;
-    GLint halfSize_ = -1;
-    GLint seconds_ = -1;
-    GLint speedLines_ = -1;
-    GLint flash_ = -1;
-    GLint flashColor_ = -1;
+    GlProgram lines_;
+    GlProgram flash_;
+    LinesUniforms linesU_;
+    FlashUniforms flashU_;
     GLuint vao_ = 0;
 };
 

@@ -1,5 +1,5 @@
-// The camera's overlay over an empty black scene under a white UI bar: one extra call when it shows
-// anything, none otherwise; the middle stays clear, the edges light up, and the UI stays on top.
+// The camera's overlay over an empty black scene under a white UI bar: a call for each part it shows,
+// none otherwise; the middle stays clear, the edges light up, and the UI stays on top.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -91,14 +91,13 @@ struct OverlayCase {
     const char* name;
     float speedLines;
     float flash;
-    bool drawn;
+    size_t calls;
 };
 
-TEST_F(ScreenOverlayTest, ShowsAtTheEdgesInOneCallUnderTheUi) {
+TEST_F(ScreenOverlayTest, ShowsAtTheEdgesUnderTheUi) {
     const OverlayCase cases[] = {
-        {"none", 0.0f, 0.0f, false},         {"nonsense is none", NAN, -1.0f, false},
-        {"speed lines", 1.0f, 0.0f, true},   {"flash", 0.0f, 1.0f, true},
-        {"both, clamped", 3.0f, 2.0f, true},
+        {"none", 0.0f, 0.0f, 0},  {"nonsense is none", NAN, -1.0f, 0}, {"speed lines", 1.0f, 0.0f, 1},
+        {"flash", 0.0f, 1.0f, 1}, {"both, clamped", 3.0f, 2.0f, 2},
     };
     for (const OverlayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,9 +105,9 @@ TEST_F(ScreenOverlayTest, ShowsAtTheEdgesInOneCallUnderTheUi) {
         s.camera->overlay.speedLines = c.speedLines;
         s.camera->overlay.flash = c.flash;
         const std::vector<uint8_t> rgba = gl.Frame(s.scene, std::string("overlay_") + c.name + ".png");
-        EXPECT_EQ(gl.Get()->LastFrame().drawCalls, c.drawn ? 2u : 1u) << "the overlay, then the UI bar";
+        EXPECT_EQ(gl.Get()->LastFrame().drawCalls, c.calls + 1) << "the overlay, then the UI bar";
         EXPECT_EQ(Light(rgba, WIDTH / 2, BAR / 2), 255) << "the UI draws over it";
-        if (!c.drawn) {
+        if (c.calls == 0) {
             EXPECT_EQ(EdgeLight(rgba, WIDTH / 2), 0);
             continue;
         }
