@@ -1,17 +1,16 @@
 // What the camera's overlay costs a frame at full phone size: an empty scene drawn with it off, with
 // the speed lines, the flash and both, on a hidden window of SDL's offscreen driver.
-#include <SDL.h>
-
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <string>
-
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
 
 namespace {
 

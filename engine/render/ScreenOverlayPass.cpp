@@ -1,9 +1,9 @@
 #include "engine/render/ScreenOverlayPass.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "engine/core/Mathf.h"
 #include "engine/render/FrameStats.h"
+
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -103,11 +103,6 @@ void main() {
 /// Streaks, one quad each.
 constexpr int WEDGES = 90;
 
-// 0 to 1; NaN is none.
-float Amount(float value) {
-    return value > 0.0f ? std::min(value, 1.0f) : 0.0f;
-}
-
 }  // namespace
 
 ScreenOverlayPass::ScreenOverlayPass(const GlFunctions& gl) : gl_(gl), lines_(gl), flash_(gl) {}
@@ -132,8 +127,8 @@ bool ScreenOverlayPass::Init(GlslFlavor flavor, std::string* error) {
 
 void ScreenOverlayPass::Draw(const Camera::Overlay& overlay, float seconds, int width, int height,
                              FrameStats& stats) {
-    const float lines = Amount(overlay.speedLines);
-    const float flash = Amount(overlay.flash);
+    const float lines = Mathf::Clamp01(overlay.speedLines);
+    const float flash = Mathf::Clamp01(overlay.flash);
     if ((lines <= 0.0f && flash <= 0.0f) || width <= 0 || height <= 0) {
         return;
     }

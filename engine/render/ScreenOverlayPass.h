@@ -2,11 +2,11 @@
 
 // Internal to the renderer.
 
-#include <string>
-
 #include "engine/render/Camera.h"
 #include "engine/render/GlFunctions.h"
 #include "engine/render/GlProgram.h"
+
+#include <string>
 
 namespace Engine {
 

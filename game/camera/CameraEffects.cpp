@@ -1,26 +1,22 @@
 #include "game/camera/CameraEffects.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/camera/CameraBrain.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/camera/FxController.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace GamePlay::Camera {
 namespace {
 
 constexpr float TAU = 6.2831853f;
 
-// 0 to 1; NaN is none.
-float Share(float value) {
-    return value > 0.0f ? std::min(value, 1.0f) : 0.0f;
-}
-
-// Two sines a axis at unrelated rates, so the shake never settles into a visible rhythm; each sum stays
+// Two sines per axis at unrelated rates, so the shake never settles into a visible rhythm; each sum stays
 // within -1..1. Roll is the weakest: a tilted horizon reads as a crash, not a bump.
 glm::vec3 Wobble(float t) {
     const auto axis = [t](float a, float b, float phase) {
@@ -55,15 +51,15 @@ void CameraEffects::Envelope::Advance(float dt, float rise, float fall) {
 
 void CameraEffects::KickFieldOfView(float strength) {
     if (IsOn()) {
-        kick_.Start(Share(strength) * FOV_KICK);
+        kick_.Start(Engine::Mathf::Clamp01(strength) * FOV_KICK);
     }
 }
 
 void CameraEffects::Shake(float strength) {
     const float left = 1.0f - shakeTime_ / SHAKE_TIME;
     const float remaining = shakeStrength_ * left * left;
-    if (IsOn() && Share(strength) > remaining) {
-        shakeStrength_ = Share(strength);
+    if (IsOn() && Engine::Mathf::Clamp01(strength) > remaining) {
+        shakeStrength_ = Engine::Mathf::Clamp01(strength);
         shakeTime_ = 0.0f;
     }
 }
@@ -75,7 +71,7 @@ void CameraEffects::Flash() {
 }
 
 void CameraEffects::SetSpeedLines(float amount) {
-    speedLinesTarget_ = Share(amount);
+    speedLinesTarget_ = Engine::Mathf::Clamp01(amount);
 }
 
 bool CameraEffects::IsOn() const {
@@ -114,7 +110,7 @@ void CameraEffects::AdvanceShake(float dt) {
     shakeAngles_ = shakeStrength_ * SHAKE_ANGLE * left * left * Wobble(shakeTime_);
 }
 
-void CameraEffects::Apply() const {
+void CameraEffects::Apply() {
     if (auto* brain = GetComponent<Engine::CameraBrain>()) {
         brain->fieldOfViewOffset = FieldOfViewKick();
         brain->rotationOffset = Engine::QuatFromEuler(ShakeAngles());

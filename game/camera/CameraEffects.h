@@ -1,8 +1,8 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/core/Component.h"
+
+#include <glm/glm.hpp>
 
 namespace GamePlay::Camera {
 
@@ -70,7 +70,7 @@ private:
 
     void Advance(float dt);
     void AdvanceShake(float dt);
-    void Apply() const;
+    void Apply();
 
     Envelope kick_;
     Envelope flash_;

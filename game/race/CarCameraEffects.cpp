@@ -1,8 +1,6 @@
 #include "game/race/CarCameraEffects.h"
 
-#include <algorithm>
-#include <string>
-
+#include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Collider.h"
@@ -14,6 +12,8 @@
 #include "game/core/Managers.h"
 #include "game/track/content/TrackLayers.h"
 
+#include <string>
+
 namespace GamePlay {
 namespace {
 
@@ -22,13 +22,8 @@ constexpr float LINES_AT_TOP_SPEED = 0.35f;
 /// The finish launch's kick: this much at an empty gauge, the full kick at a full boost.
 constexpr float LEAST_FINISH_KICK = 0.5f;
 
-// 0 to 1; NaN is none.
-float Share(float value) {
-    return value > 0.0f ? std::min(value, 1.0f) : 0.0f;
-}
-
 float Ramp(float value, float from, float full) {
-    return Share((value - from) / (full - from));
+    return Engine::Mathf::Clamp01((value - from) / (full - from));
 }
 
 // Driving on a road is no hit; touching down on one shakes by the time in the air instead.
@@ -41,7 +36,8 @@ bool IsRoad(const std::string& tag) {
 
 float CarCameraEffects::SpeedLineAmount(float speed, float topSpeed, float boost) {
     const float fast = topSpeed > 0.0f ? Ramp(speed / topSpeed, LINES_FROM_SPEED, 1.0f) : 0.0f;
-    return LINES_AT_TOP_SPEED * fast + (1.0f - LINES_AT_TOP_SPEED) * Share(boost / LINES_FULL_BOOST);
+    return LINES_AT_TOP_SPEED * fast +
+           (1.0f - LINES_AT_TOP_SPEED) * Engine::Mathf::Clamp01(boost / LINES_FULL_BOOST);
 }
 
 float CarCameraEffects::HitStrength(float impulse) {
@@ -111,7 +107,8 @@ void CarCameraEffects::UpdateFinishKick(Camera::CameraEffects& effects, const Ca
     }
     // The launch comes while the finish's slow motion hands back to normal time; the kick waits for it.
     if (!finishKicked_ && effects.IsOn()) {
-        effects.KickFieldOfView(LEAST_FINISH_KICK + (1.0f - LEAST_FINISH_KICK) * Share(car.speedBoostScale));
+        effects.KickFieldOfView(LEAST_FINISH_KICK +
+                                (1.0f - LEAST_FINISH_KICK) * Engine::Mathf::Clamp01(car.speedBoostScale));
         finishKicked_ = true;
     }
 }

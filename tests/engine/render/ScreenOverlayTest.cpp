@@ -1,12 +1,5 @@
 // The camera's overlay over an empty black scene under a white UI bar: a call for each part it shows,
 // none otherwise; the middle stays clear, the edges light up, and the UI stays on top.
-#include <algorithm>
-#include <cmath>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -15,6 +8,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "tests/engine/render/OffscreenGl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace Engine {
 namespace {

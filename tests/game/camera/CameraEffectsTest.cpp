@@ -1,14 +1,5 @@
 #include "game/camera/CameraEffects.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <functional>
-#include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Scene.h"
@@ -17,6 +8,15 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/camera/FxController.h"
+
+#include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,11 +1,5 @@
 #include "game/race/CarCameraEffects.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <string>
-
 #include "engine/camera/CameraBrain.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraEffects.h"
@@ -16,6 +10,12 @@
 #include "game/race/WorldManager.h"
 #include "support/game/AutopilotRace.h"
 #include "support/game/FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace {
 
