@@ -67,9 +67,9 @@ void CameraBrain::Apply() {
     if (!hasOutput_) {
         return;
     }
-    GetTransform().SetPositionAndRotation(output_.position, output_.rotation);
+    GetTransform().SetPositionAndRotation(output_.position, output_.rotation * rotationOffset);
     if (auto* camera = GetComponent<Camera>()) {
-        camera->fieldOfView = output_.fieldOfView;
+        camera->fieldOfView = output_.fieldOfView + fieldOfViewOffset;
     }
 }
 

@@ -4,6 +4,8 @@
 #include "engine/camera/CameraState.h"
 #include "engine/core/Component.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 namespace Engine {
 
 class Camera;
@@ -20,6 +22,11 @@ public:
     CameraBlend defaultBlend;
     /// Blends and camera damping run on real time instead of game time.
     bool ignoreTimeScale = false;
+    /// Laid over the view when it is applied, never blended nor kept in Output(), so a passing effect
+    /// cannot leak into the next blend: degrees added to the field of view, and a turn of the camera
+    /// about its own axes that leaves its position where the view put it. Whoever sets them resets them.
+    float fieldOfViewOffset = 0.0f;
+    glm::quat rotationOffset{1.0f, 0.0f, 0.0f, 0.0f};
 
     /// The camera shown, or being blended to; null before the first update or with no camera.
     VirtualCamera* LiveCamera() const { return live_.Get(); }

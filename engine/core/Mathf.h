@@ -14,6 +14,8 @@ struct Mathf {
         return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
     }
     static float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
+    /// `v` within 0..1, NaN as 0: an amount or a share that must never spread a NaN.
+    static float Clamp01(float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; }
     /// `t` wrapped into [0, length).
     static float Repeat(float t, float length) {
         return std::clamp(t - std::floor(t / length) * length, 0.0f, length);

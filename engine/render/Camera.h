@@ -22,6 +22,16 @@ public:
     glm::vec4 backgroundColor{0.53f, 0.78f, 0.96f, 1.0f};
     int depth = 0;
 
+    /// Drawn over the scene and under the screen UI, at the window's full size; nothing is drawn while
+    /// both amounts are 0. Amounts run from 0 (none) to 1 (full); others are clamped, NaN is none.
+    struct Overlay {
+        /// Thin streaks rushing out towards the screen edges, the middle left clear.
+        float speedLines = 0.0f;
+        /// A soft glow around the screen edges in `flashColor`, barely reaching the middle.
+        float flash = 0.0f;
+        glm::vec3 flashColor{1.0f, 0.96f, 0.82f};
+    } overlay;
+
     /// World to view space, in the GL convention (the camera looks down -z of view space).
     glm::mat4 ViewMatrix() const;
     /// View to clip space for a viewport of width / height `aspect`.

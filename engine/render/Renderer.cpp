@@ -113,7 +113,9 @@ bool Renderer::Impl::Init(std::string* error) {
     sceneTarget = std::make_unique<SceneTarget>(gl);
     worldText = std::make_unique<WorldTextPass>(gl, ui->Textures());
     sky = std::make_unique<SkyPass>(gl);
-    if (!ui->Init(flavor, error) || !worldText->Init(flavor, error) || !sky->Init(flavor, error)) {
+    overlay = std::make_unique<ScreenOverlayPass>(gl);
+    if (!ui->Init(flavor, error) || !worldText->Init(flavor, error) || !sky->Init(flavor, error) ||
+        !overlay->Init(flavor, error)) {
         return false;
     }
     white = UploadTexture(Image{1, 1, {255, 255, 255, 255}});
@@ -413,6 +415,7 @@ void Renderer::Render(Scene& scene, int width, int height) {
     r.stats.uploads = r.meshes->Uploads() - uploadsBefore;
     if (!r.camera && !r.warmedUp) {
         PipelineWarmUp::Run(r, scene);
+        r.overlay->WarmUp(r.stats);
     }
 
     GLint window = 0;
@@ -440,6 +443,9 @@ void Renderer::Render(Scene& scene, int width, int height) {
         r.DrawScene(scene, width, height, aspect);
     }
     gl.Viewport(0, 0, width, height);
+    if (r.camera) {
+        r.overlay->Draw(r.camera->overlay, Time::time(), width, height, r.stats);
+    }
     r.ui->Draw(scene, width, height, r.stats);
 }
 

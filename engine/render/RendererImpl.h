@@ -24,6 +24,7 @@
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneTarget.h"
+#include "engine/render/ScreenOverlayPass.h"
 #include "engine/render/ShaderSource.h"
 #include "engine/render/SkyPass.h"
 #include "engine/render/SpriteBuilder.h"
@@ -73,6 +74,7 @@ struct Renderer::Impl {
     std::unique_ptr<UiPass> ui;
     std::unique_ptr<WorldTextPass> worldText;
     std::unique_ptr<SkyPass> sky;
+    std::unique_ptr<ScreenOverlayPass> overlay;
     std::unique_ptr<SceneTarget> sceneTarget;
     DynamicRenderScale dynamicScale;
     int framesAtFullSize = 0;

@@ -18,6 +18,8 @@ class VirtualCamera;
 
 namespace GamePlay::Camera {
 
+class CameraEffects;
+
 /// Decides what the player sees in each phase of a race. It never moves the main camera itself: it
 /// places the virtual cameras, sets their priorities, lenses and damping, and sets the brain's default
 /// blend just before each switch, so the switch uses that blend. Reached as Managers::Cam().
@@ -54,6 +56,8 @@ public:
     Engine::CameraBlend CamBlend;
     /// The follow-offset body of RaceVcam.
     Engine::Handle<Engine::FollowOffsetBody> RaceCamTransposer;
+    /// Scene-configured: what the race lays over the main camera's view (lens kick, shake, overlay).
+    Engine::Handle<CameraEffects> Effects;
     /// Offset of the start camera from its follow target, world units.
     glm::vec3 startCamOffset{0.0f, 4.6f, -12.0f};
 

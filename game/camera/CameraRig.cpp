@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/ParticleEmitter.h"
+#include "game/camera/CameraEffects.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/FxController.h"
 #include "game/camera/OccluderFader.h"
@@ -53,6 +54,7 @@ void BuildMainCamera(SceneObject& rig, CameraManager& manager) {
     brain.defaultBlend = {Engine::BlendStyle::EaseInOut, 2.0f, nullptr};
     manager.CamBrain = &brain;
     object.AddComponent<OccluderFader>();
+    manager.Effects = &object.AddComponent<CameraEffects>();
     // The city lies a few hundred units below the roads; the fog melts it into the sky.
     auto& settings = rig.GetScene().Extension<Engine::RenderSettings>();
     settings.fogStart = 160.0f;
@@ -111,10 +113,13 @@ void BuildFinishCameras(SceneObject& rig, CameraManager& manager) {
 
 }  // namespace
 
-FxController& CameraRig::BuildFx(Engine::Scene& scene) {
+FxController& CameraRig::BuildFx(Engine::Scene& scene, CameraManager& cameras) {
     SceneObject& object = scene.CreateObject("Fx");
     auto& fx = object.AddComponent<FxController>();
     fx.SlowmoCurves = FxController::DefaultSlowmoCurves();
+    if (CameraEffects* effects = cameras.Effects.Get()) {
+        effects->Fx = &fx;
+    }
     SceneObject& sparks = scene.CreateObject("CoinCollectPs", &object);
     auto& ps = sparks.AddComponent<Engine::ParticleEmitter>();
     ps.loop = false;

@@ -19,8 +19,9 @@ public:
     static CameraManager& Build(Engine::SceneObject& managers);
     /// Points the cameras at the player's car. Call once the car exists.
     static void Connect(Engine::SceneObject& managers, Engine::SceneObject& playerCar);
-    /// The effects object: slow motion and the coin sparks.
-    static FxController& BuildFx(Engine::Scene& scene);
+    /// The effects object: slow motion and the coin sparks. The main camera's effects of `cameras` go
+    /// quiet during its slow motion.
+    static FxController& BuildFx(Engine::Scene& scene, CameraManager& cameras);
 };
 
 }  // namespace GamePlay::Camera

@@ -16,6 +16,7 @@
 #include "game/core/PrefabsManager.h"
 #include "game/input/AutopilotDriver.h"
 #include "game/input/PlayerInputManager.h"
+#include "game/race/CarCameraEffects.h"
 #include "game/race/WorldManager.h"
 #include "game/scenes/GameContent.h"
 #include "game/score/ScoreManager.h"
@@ -130,6 +131,7 @@ void GameScenes::BuildGamePlay(Engine::Scene& scene, const AfterBuild& afterBuil
 
     SceneObject& cars = scene.CreateObject("Cars");
     SceneObject& playerCar = scene.Instantiate(GamePlay::Cars::CarTemplates::PlayerCar(), &cars);
+    playerCar.AddComponent<GamePlay::CarCameraEffects>();
     if (scene.Extension<Core::LaunchOptions>().autopilot) {
         playerCar.AddComponent<GamePlay::Input::AutopilotDriver>();
     }
@@ -141,9 +143,9 @@ void GameScenes::BuildGamePlay(Engine::Scene& scene, const AfterBuild& afterBuil
     world.CityLandscape = &city.AddComponent<GamePlay::Track::CityLandscapeController>();
     world.CityLandscape->Track = world.Track;
     GamePlay::Camera::CameraRig::Connect(managers, playerCar);
-    PaintSky(*managers.GetComponent<GamePlay::Camera::CameraManager>(),
-             *managers.GetComponent<GamePlay::Track::ColorManager>());
-    world.Fx = &GamePlay::Camera::CameraRig::BuildFx(scene);
+    auto& cameras = *managers.GetComponent<GamePlay::Camera::CameraManager>();
+    PaintSky(cameras, *managers.GetComponent<GamePlay::Track::ColorManager>());
+    world.Fx = &GamePlay::Camera::CameraRig::BuildFx(scene, cameras);
     UI::ScreenLayout::Build(scene, *managers.GetComponent<UI::UIManager>());
     if (afterBuild) {
         afterBuild(managers);

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
 namespace Engine {
@@ -231,6 +234,28 @@ TEST_F(CameraBrainTest, LookAtTargetTurnsTheCamera) {
     const glm::vec3 forward = brain->GetTransform().Forward();
     EXPECT_NEAR(forward.x, glm::sqrt(0.5f), 1e-4f);
     EXPECT_NEAR(forward.z, glm::sqrt(0.5f), 1e-4f);
+}
+
+TEST_F(CameraBrainTest, OffsetsLieOverTheViewWithoutReachingTheNextBlend) {
+    AddCamera("from", 10, 0.0f, 40.0f);
+    VirtualCamera& to = AddCamera("to", 5, 10.0f, 80.0f);
+    brain->fieldOfViewOffset = 5.0f;
+    brain->rotationOffset = QuatFromEuler({0.4f, -0.3f, 0.2f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 45.0f);
+    EXPECT_FLOAT_EQ(brain->Output().fieldOfView, 40.0f);
+    EXPECT_EQ(brain->GetTransform().Position(), brain->Output().position)
+        << "the turn leaves the eye in place";
+    EXPECT_NEAR(glm::angle(brain->GetTransform().Rotation() * glm::inverse(brain->Output().rotation)),
+                glm::angle(brain->rotationOffset), 1e-4f);
+
+    brain->defaultBlend = {BlendStyle::Linear, 1.0f, nullptr};
+    to.priority = 20;
+    brain->fieldOfViewOffset = 0.0f;
+    brain->rotationOffset = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    Frames(30);
+    EXPECT_NEAR(camera->fieldOfView, 60.0f, 1e-3f) << "the blend starts from the lens, not the widened one";
+    EXPECT_EQ(brain->GetTransform().Rotation(), brain->Output().rotation);
 }
 
 TEST_F(CameraBrainTest, NoCameraLeavesTheMainCameraWhereItIs) {

@@ -1,0 +1,1 @@
+target_link_libraries(bench_ScreenOverlayBench PRIVATE engine_render SDL2::SDL2)
