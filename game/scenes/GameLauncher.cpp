@@ -268,8 +268,8 @@ int GameLauncher::PrintSave(const std::string& dataDir) {
     PlatformSetup platform(request);
     Core::UserGameData::LoadData();
     nlohmann::json save = nlohmann::json::object();
-    for (const auto& [key, value] : Core::UserGameData::Values()) {
-        std::visit([&save, &key](const auto& v) { save[key] = v; }, value);
+    for (const auto& entry : Core::UserGameData::Values()) {
+        std::visit([&save, &entry](const auto& v) { save[entry.first] = v; }, entry.second);
     }
     // Names are stored as raw bytes; show any invalid UTF-8 as replacement characters.
     std::cout << save.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
