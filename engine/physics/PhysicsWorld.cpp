@@ -95,6 +95,21 @@ public:
         btCollisionDispatcher::releaseManifold(manifold);
     }
 
+    // Most pairs are a resting prop and the road, both asleep. Bullet reaches each through two virtual
+    // calls before finding nothing to do; this walks the pairs in the same order and skips those at once.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                   btDispatcher*) override {
+        btBroadphasePairArray& pairs = pairCache->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            btBroadphasePair& pair = pairs[i];
+            const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+            const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+            if (a->isActive() || b->isActive()) {
+                getNearCallback()(pair, *this, info);
+            }
+        }
+    }
+
 private:
     std::function<void(const btPersistentManifold&)> onRelease_;
 };
