@@ -6,7 +6,7 @@ the median of the four-car races. With --outcomes, what the autopilot achieved i
 falls, respawns, bots fallen and the places, so builds that move the cars differently can be compared.
 
     build/drift --headless --autopilot --races 1-60 --seed 1 | tools/race-speed.py
-    tools/race-speed.py --outcomes seed1.jsonl seed2.jsonl seed3.jsonl
+    tools/race-fingerprint.sh build/drift | tools/race-speed.py --outcomes
 """
 import fileinput
 import json
@@ -17,11 +17,12 @@ import sys
 def read_attempts(paths):
     attempts = []
     for line in fileinput.input(paths):
-        line = line.strip()
-        if not line.startswith("{"):
+        # Lines of tools/race-fingerprint.sh carry a "seed N: " prefix.
+        start = line.find("{")
+        if start < 0:
             continue
         try:
-            attempts.append(json.loads(line))
+            attempts.append(json.loads(line[start:]))
         except json.JSONDecodeError as error:
             sys.exit(f"{fileinput.filename()}:{fileinput.filelineno()}: not a JSON line: {error}")
     if not attempts:
