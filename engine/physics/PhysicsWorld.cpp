@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/AwakeIslandManager.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/JointTable.h"
@@ -64,13 +65,35 @@ private:
 };
 
 // Bullet predicts the motion of every non-static body each step, sleeping ones included, although a
-// sleeping body has no velocity and its prediction is overwritten when it wakes. Props asleep along a
-// long track made that a fixed cost per body per step.
+// sleeping body has no velocity and its prediction is overwritten when it wakes; and it sorts them all
+// into islands. Props asleep along a long track made both a fixed cost per body per step.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = &islands_;
+        m_ownsIslandManager = false;
+    }
 
 protected:
+    // Bullet's own, but bodies left out of the islands (tag -1) are not united.
+    void calculateSimulationIslands() override {
+        islands_.Select(*this, m_predictiveManifolds, m_constraints);
+        islands_.updateActivationState(this, getDispatcher());
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+            Unite(*m_predictiveManifolds[i]->getBody0(), *m_predictiveManifolds[i]->getBody1());
+        }
+        for (int i = 0; i < m_constraints.size(); ++i) {
+            if (m_constraints[i]->isEnabled()) {
+                Unite(m_constraints[i]->getRigidBodyA(), m_constraints[i]->getRigidBodyB());
+            }
+        }
+        islands_.storeIslandActivationState(this);
+    }
+
     void predictUnconstraintMotion(btScalar timeStep) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -80,6 +103,16 @@ protected:
             }
         }
     }
+
+private:
+    void Unite(const btCollisionObject& a, const btCollisionObject& b) {
+        if (!a.isStaticOrKinematicObject() && !b.isStaticOrKinematicObject() && a.getIslandTag() >= 0 &&
+            b.getIslandTag() >= 0) {
+            islands_.getUnionFind().unite(a.getIslandTag(), b.getIslandTag());
+        }
+    }
+
+    AwakeIslandManager islands_;
 };
 
 // Bullet drops a manifold when its pair leaves the broadphase, which for bodies at rest can come some
