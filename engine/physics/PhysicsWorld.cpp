@@ -26,8 +26,9 @@ namespace {
 constexpr float TOUCH_DISTANCE = 0.001f;
 constexpr float RESTING_DEPTH = 0.005f;
 // A body that may sleep does so after this long at rest (Bullet's default is 2 s). Loose props are
-// built resting on the road; two seconds of a few hundred of them settling cost more than the race.
-constexpr float SLEEP_AFTER_SECONDS = 0.5f;
+// built resting on the road, and knocked ones settle slowly against its triangles: every awake moment
+// of a few hundred of them costs more than the cars.
+constexpr float SLEEP_AFTER_SECONDS = 0.25f;
 // Squared N·s: the solver stops short of its ten passes once a pass changes the impulses by less.
 // Cars on a road and resting props settle in a few.
 constexpr float SOLVER_SETTLED = 1.0e-4f;
