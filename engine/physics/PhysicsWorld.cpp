@@ -148,6 +148,24 @@ private:
     std::function<void(const btPersistentManifold&)> onRelease_;
 };
 
+// Two solid bodies neither of which is dynamic can only touch without effect: nothing moves them and
+// no contact between them is reported. Bullet would still test, say, every figure standing on the road
+// against its triangles each step, so such pairs are never made.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const bool layersMeet = (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+                                (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
+        return layersMeet && !(Inert(*a) && Inert(*b));
+    }
+
+private:
+    static bool Inert(const btBroadphaseProxy& proxy) {
+        const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+        return object->isStaticOrKinematicObject() && object->hasContactResponse();
+    }
+};
+
 uint32_t NextGeneration(uint32_t generation) {
     return generation == UINT32_MAX ? 1 : generation + 1;
 }
@@ -189,6 +207,7 @@ public:
 
     btDefaultCollisionConfiguration config;
     WatchedDispatcher dispatcher{&config, [this](const btPersistentManifold& gone) { Unrest(gone); }};
+    PairFilter pairFilter;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -214,6 +233,7 @@ PhysicsWorld::Impl::Impl() {
     // Gravity, drag and forces are applied per body in Integrate, with the game's drag meaning.
     world.setGravity(btVector3(0.0f, 0.0f, 0.0f));
     gContactAddedCallback = &SmoothMeshEdges;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     MeshPartFilter::Install();
     // With one friction direction Bullet lets a slow creep at right angles to it go on for ever.
     world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;

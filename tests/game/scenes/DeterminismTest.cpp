@@ -61,8 +61,8 @@ TEST_P(DeterminismTest, ASeededRacePlayedTwiceMovesEveryCarAlike) {
 // A lone car, a duel, a race of three with the opponents' random tuning, and a jump finish.
 INSTANTIATE_TEST_SUITE_P(
     Races, DeterminismTest,
-    ::testing::Values(Case{2, false, "7387ece14398bb2d"}, Case{4, false, "7928fad9c460fc52"},
-                      Case{12, false, "ebc28dfe0f415e85"}, Case{6, true, "85d5fd68a4723c08"}),
+    ::testing::Values(Case{2, false, "55f8dbc3def09906"}, Case{4, false, "5b47ece5b4888a82"},
+                      Case{12, false, "d6fb7b850220ca94"}, Case{6, true, "38343c14ccffa459"}),
     [](const ::testing::TestParamInfo<Case>& info) {
         return "Race" + std::to_string(info.param.race) + (info.param.jumpFinish ? "JumpFinish" : "");
     });
