@@ -1,6 +1,8 @@
 // Physics steps per second of wall time in a four-car race on a real track: the player's car on
 // autopilot and three opponents, timed a few seconds after the start. One iteration is one scene frame
-// long enough for one fixed step (fixed update, physics, contacts, then update and late update).
+// long enough for one fixed step (fixed update, physics, contacts, then update and late update), so
+// its time is the cost of a step. Race 21 is a short track; race 56 a long one with a few hundred
+// props asleep along it, which a step should not pay for.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -21,8 +23,6 @@
 
 namespace {
 
-// A multiplayer race (four cars) on a short track.
-constexpr int RACE = 21;
 constexpr int DRIVE_STEPS_BEFORE_TIMING = 200;
 constexpr int MAX_FRAMES_TO_START = 2000;
 
@@ -74,7 +74,7 @@ void BM_RaceStepFourCars(benchmark::State& state) {
         Engine::Time::Reset();
         Engine::Scene scene;
         auto& launch = scene.Extension<Core::LaunchOptions>();
-        launch.race = RACE;
+        launch.race = static_cast<int>(state.range(0));
         launch.autopilot = true;
         Scenes::GameScenes::Register(scene);
         scene.LoadScene(Scenes::GameScenes::BOOTSTRAP);
@@ -86,7 +86,7 @@ void BM_RaceStepFourCars(benchmark::State& state) {
         bool racing = EnterRace(scene, counter);
         const GamePlay::WorldManager* world = Core::Managers::World();
         if (!racing || !world || world->activePlayersCount != 4) {
-            state.SkipWithError("race 21 did not start with four cars");
+            state.SkipWithError("the race did not start with four cars");
         }
         const int64_t before = counter.steps;
         int64_t skipped = 0;
@@ -111,6 +111,6 @@ void BM_RaceStepFourCars(benchmark::State& state) {
             benchmark::Counter(steps * Engine::Time::fixedDeltaTime(), benchmark::Counter::kIsRate);
     }
 }
-BENCHMARK(BM_RaceStepFourCars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceStepFourCars)->Arg(21)->Arg(56)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

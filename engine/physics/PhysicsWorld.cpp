@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/AwakeIslandManager.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/JointTable.h"
@@ -25,8 +26,9 @@ namespace {
 constexpr float TOUCH_DISTANCE = 0.001f;
 constexpr float RESTING_DEPTH = 0.005f;
 // A body that may sleep does so after this long at rest (Bullet's default is 2 s). Loose props are
-// built resting on the road; two seconds of a few hundred of them settling cost more than the race.
-constexpr float SLEEP_AFTER_SECONDS = 0.5f;
+// built resting on the road, and knocked ones settle slowly against its triangles: every awake moment
+// of a few hundred of them costs more than the cars.
+constexpr float SLEEP_AFTER_SECONDS = 0.25f;
 // Squared N·s: the solver stops short of its ten passes once a pass changes the impulses by less.
 // Cars on a road and resting props settle in a few.
 constexpr float SOLVER_SETTLED = 1.0e-4f;
@@ -64,13 +66,35 @@ private:
 };
 
 // Bullet predicts the motion of every non-static body each step, sleeping ones included, although a
-// sleeping body has no velocity and its prediction is overwritten when it wakes. Props asleep along a
-// long track made that a fixed cost per body per step.
+// sleeping body has no velocity and its prediction is overwritten when it wakes; and it sorts them all
+// into islands. Props asleep along a long track made both a fixed cost per body per step.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = &islands_;
+        m_ownsIslandManager = false;
+    }
 
 protected:
+    // Bullet's own, but bodies left out of the islands (tag -1) are not united.
+    void calculateSimulationIslands() override {
+        islands_.Select(*this, m_predictiveManifolds, m_constraints);
+        islands_.updateActivationState(this, getDispatcher());
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+            Unite(*m_predictiveManifolds[i]->getBody0(), *m_predictiveManifolds[i]->getBody1());
+        }
+        for (int i = 0; i < m_constraints.size(); ++i) {
+            if (m_constraints[i]->isEnabled()) {
+                Unite(m_constraints[i]->getRigidBodyA(), m_constraints[i]->getRigidBodyB());
+            }
+        }
+        islands_.storeIslandActivationState(this);
+    }
+
     void predictUnconstraintMotion(btScalar timeStep) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -80,6 +104,16 @@ protected:
             }
         }
     }
+
+private:
+    void Unite(const btCollisionObject& a, const btCollisionObject& b) {
+        if (!a.isStaticOrKinematicObject() && !b.isStaticOrKinematicObject() && a.getIslandTag() >= 0 &&
+            b.getIslandTag() >= 0) {
+            islands_.getUnionFind().unite(a.getIslandTag(), b.getIslandTag());
+        }
+    }
+
+    AwakeIslandManager islands_;
 };
 
 // Bullet drops a manifold when its pair leaves the broadphase, which for bodies at rest can come some
@@ -95,8 +129,41 @@ public:
         btCollisionDispatcher::releaseManifold(manifold);
     }
 
+    // Most pairs are a resting prop and the road, both asleep. Bullet reaches each through two virtual
+    // calls before finding nothing to do; this walks the pairs in the same order and skips those at once.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                   btDispatcher*) override {
+        btBroadphasePairArray& pairs = pairCache->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            btBroadphasePair& pair = pairs[i];
+            const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+            const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+            if (a->isActive() || b->isActive()) {
+                getNearCallback()(pair, *this, info);
+            }
+        }
+    }
+
 private:
     std::function<void(const btPersistentManifold&)> onRelease_;
+};
+
+// Two solid bodies neither of which is dynamic can only touch without effect: nothing moves them and
+// no contact between them is reported. Bullet would still test, say, every figure standing on the road
+// against its triangles each step, so such pairs are never made.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const bool layersMeet = (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+                                (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
+        return layersMeet && !(Inert(*a) && Inert(*b));
+    }
+
+private:
+    static bool Inert(const btBroadphaseProxy& proxy) {
+        const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+        return object->isStaticOrKinematicObject() && object->hasContactResponse();
+    }
 };
 
 uint32_t NextGeneration(uint32_t generation) {
@@ -140,6 +207,7 @@ public:
 
     btDefaultCollisionConfiguration config;
     WatchedDispatcher dispatcher{&config, [this](const btPersistentManifold& gone) { Unrest(gone); }};
+    PairFilter pairFilter;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -165,6 +233,7 @@ PhysicsWorld::Impl::Impl() {
     // Gravity, drag and forces are applied per body in Integrate, with the game's drag meaning.
     world.setGravity(btVector3(0.0f, 0.0f, 0.0f));
     gContactAddedCallback = &SmoothMeshEdges;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     MeshPartFilter::Install();
     // With one friction direction Bullet lets a slow creep at right angles to it go on for ever.
     world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;

@@ -151,6 +151,30 @@ TEST(TriggerEvents, ReenablingInsideTheTriggerEntersAgain) {
     EXPECT_EQ(t.Run(3).enters, 1);
 }
 
+// Pairs of bodies that cannot move each other are left out of the simulation; a trigger still sees
+// static and kinematic bodies, whichever of the two it is itself.
+TEST(TriggerEvents, StaticAndKinematicBodiesStillEnterTriggersOfEitherKind) {
+    for (const bool kinematicTrigger : {false, true}) {
+        PhysicsWorld world;
+        BodyDef gate = Testing::StaticBox({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+        gate.isTrigger = true;
+        if (kinematicTrigger) {
+            gate.mass = 1.0f;
+            gate.isKinematic = true;
+        }
+        world.CreateBody(gate);
+        BodyDef other = Testing::DynamicBox({5.0f, 0.0f, 0.0f});
+        other.isKinematic = !kinematicTrigger;
+        other.mass = kinematicTrigger ? 0.0f : 1.0f;
+        const BodyId body = world.CreateBody(other);
+        world.Step(STEP);
+        world.SetPosition(body, {0.5f, 0.0f, 0.0f});
+        world.Step(STEP);
+        ASSERT_EQ(world.TriggerEnters().size(), 1u) << "kinematic trigger " << kinematicTrigger;
+        EXPECT_EQ(world.TriggerEnters()[0].other, body);
+    }
+}
+
 // Enough resting pairs to outgrow the pair bookkeeping several times over, in one step and across steps.
 TEST(ContactEvents, ManyRestingBoxesEachEnterOnceAndStaySilent) {
     PhysicsWorld world;

@@ -107,5 +107,48 @@ TEST(JointTest, UnusableDefinitionsMakeNoJoint) {
     EXPECT_EQ(p.world.JointCount(), 0u);
 }
 
+// Islands are built from what is awake and what reaches it: a ball landing on one of two sleeping
+// boxes must wake the box joined to it and the box touching it, the way Bullet's own islands would.
+TEST(JointTest, WhatIsJoinedToOrTouchesABodyThatIsHitWakesWithIt) {
+    PhysicsWorld world;
+    world.CreateBody(Ground());
+    BodyId boxes[3];
+    for (int i = 0; i < 3; ++i) {
+        BodyDef def = DynamicBox({i * 1.0f, 0.5f, i == 1 ? 0.0f : 3.0f * (i - 1)});
+        def.allowSleep = true;
+        boxes[i] = world.CreateBody(def);
+    }
+    // 0 and 1 three apart, joined; 2 beside 1, touching it.
+    world.SetPosition(boxes[0], {0.0f, 0.5f, -3.0f});
+    world.SetPosition(boxes[2], {1.0f, 0.5f, 0.0f});
+    JointDef def;
+    def.bodyA = boxes[0];
+    def.bodyB = boxes[1];
+    def.anchor = {0.0f, 0.5f, -1.5f};
+    def.axis = {0.0f, 0.0f, 1.0f};
+    ASSERT_FALSE(world.CreateJoint(def).IsNull());
+    for (int i = 0; i < 100; ++i) {
+        world.Step(STEP);
+    }
+    for (const BodyId box : boxes) {
+        ASSERT_FALSE(world.IsMoving(box)) << "all asleep before the hit";
+    }
+    BodyDef ball;
+    ball.shape = ShapeDef::Sphere(0.3f);
+    ball.position = {0.0f, 3.0f, 0.0f};
+    ball.mass = 5.0f;
+    world.CreateBody(ball);
+    bool woke[3] = {false, false, false};
+    for (int i = 0; i < 60; ++i) {
+        world.Step(STEP);
+        for (int b = 0; b < 3; ++b) {
+            woke[b] = woke[b] || world.IsMoving(boxes[b]);
+        }
+    }
+    EXPECT_TRUE(woke[1]) << "hit";
+    EXPECT_TRUE(woke[0]) << "joined";
+    EXPECT_TRUE(woke[2]) << "touching";
+}
+
 }  // namespace
 }  // namespace Engine::Testing

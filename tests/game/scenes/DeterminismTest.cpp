@@ -61,8 +61,8 @@ TEST_P(DeterminismTest, ASeededRacePlayedTwiceMovesEveryCarAlike) {
 // A lone car, a duel, a race of three with the opponents' random tuning, and a jump finish.
 INSTANTIATE_TEST_SUITE_P(
     Races, DeterminismTest,
-    ::testing::Values(Case{2, false, "1cd2d300f6b2fcc4"}, Case{4, false, "017962d1cc9d900c"},
-                      Case{12, false, "0e05b34a011a632e"}, Case{6, true, "6ed6e94e9d76ed0a"}),
+    ::testing::Values(Case{2, false, "55f8dbc3def09906"}, Case{4, false, "5b47ece5b4888a82"},
+                      Case{12, false, "d6fb7b850220ca94"}, Case{6, true, "38343c14ccffa459"}),
     [](const ::testing::TestParamInfo<Case>& info) {
         return "Race" + std::to_string(info.param.race) + (info.param.jumpFinish ? "JumpFinish" : "");
     });
