@@ -12,7 +12,6 @@
 #include "game/core/Managers.h"
 #include "game/track/content/TrackLayers.h"
 
-#include <string>
 
 namespace GamePlay {
 namespace {
@@ -24,12 +23,6 @@ constexpr float LEAST_FINISH_KICK = 0.5f;
 
 float Ramp(float value, float from, float full) {
     return Engine::Mathf::Clamp01((value - from) / (full - from));
-}
-
-// Driving on a road is no hit; touching down on one shakes by the time in the air instead.
-bool IsRoad(const std::string& tag) {
-    using Track::Content::TrackTags;
-    return tag == TrackTags::ROAD || tag == TrackTags::FINISH_ROAD || tag == TrackTags::FINISH_RAMP;
 }
 
 }  // namespace
@@ -116,8 +109,9 @@ void CarCameraEffects::UpdateFinishKick(Camera::CameraEffects& effects, const Ca
 void CarCameraEffects::OnContactEnter(const Engine::ContactInfo& contact) {
     const Cars::CarController* car = car_.Get();
     Camera::CameraEffects* effects = Effects();
+    // Driving on a road is no hit; touching down on one shakes by the time in the air instead.
     if (!car || !effects || !car->isActive || !contact.other ||
-        IsRoad(contact.other->GetSceneObject().Tag())) {
+        Track::Content::TrackTags::IsDrivingSurface(contact.other->GetSceneObject().Tag())) {
         return;
     }
     const float now = Engine::Time::time();

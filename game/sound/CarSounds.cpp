@@ -12,6 +12,7 @@
 #include "game/cars/CarController.h"
 #include "game/core/Managers.h"
 #include "game/core/Platform.h"
+#include "game/track/content/TrackLayers.h"
 #include "game/ui/UIManager.h"
 
 namespace Sound {
@@ -130,9 +131,8 @@ void CarSounds::OnContactEnter(const Engine::ContactInfo& contact) {
     if (!car || !car->isPlayer || !contact.other) {
         return;
     }
-    const std::string& tag = contact.other->GetSceneObject().Tag();
     // Driving on a road is no hit; the finish's ramp and landing road have their own sounds.
-    if (tag == "road" || tag == "finish_road" || tag == "finish_ramp") {
+    if (GamePlay::Track::Content::TrackTags::IsDrivingSurface(contact.other->GetSceneObject().Tag())) {
         return;
     }
     const float now = Engine::Time::time();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace Engine {
 class PhysicsScene;
@@ -48,6 +49,11 @@ struct TrackTags {
     static constexpr const char* SCALE_BLOCK = "scale_block";
     static constexpr const char* PERFECT_DRIFT_ZONE = "perfect_drift_zone";
     static constexpr const char* NO_BATCH = "no_batch";
+
+    /// Surfaces a car drives on: touching one is no hit.
+    static bool IsDrivingSurface(std::string_view tag) {
+        return tag == ROAD || tag == FINISH_ROAD || tag == FINISH_RAMP;
+    }
 };
 
 }  // namespace GamePlay::Track::Content
