@@ -32,7 +32,7 @@ TEST(DeterminismProgramTest, TwoRunsOfTheProgramMoveEveryCarAlike) {
     const nlohmann::json second = PoseHashOfRun("1-12", "3");
     ASSERT_TRUE(first.is_object() && second.is_object()) << "no pose hash line";
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first["poseHash"], "0682e27c16bf10e5");
+    EXPECT_EQ(first["poseHash"], "4a8f28d6d53413da");
     EXPECT_GT(first["steps"].get<int>(), 60 * 60);
 }
 

@@ -160,6 +160,7 @@ void PartObjectBuilder::Add(const BonusBorders& borders) {
     for (const BonusBorders::Block& b : borders.blocks) {
         SceneObject& block =
             SceneBits::BoxChild(object, "Border", b.position, b.size, TrackMaterials::BLOCK, true);
+        block.GetTransform().SetLocalEulerAngles(b.rotation);
         block.SetTag(TrackTags::HARD_BLOCK);
         block.SetLayer(TrackLayers::OBSTACLE);
         controller.BorderBlocks.push_back(&block);

@@ -67,6 +67,8 @@ struct BonusBorders {
     struct Block {
         glm::vec3 position{0};
         glm::vec3 size{1};
+        /// Euler degrees; a pitch lets a block follow a sloping road.
+        glm::vec3 rotation{0};
     };
     std::vector<Block> blocks;
 };

@@ -178,7 +178,8 @@ PartObject ReadBonusBorders(JsonFields& f) {
     }
     for (size_t i = 0; i < blocks.size(); ++i) {
         JsonFields block(blocks[i], f.PathOf("blocks") + "[" + std::to_string(i) + "]");
-        b.blocks.push_back({block.Vec3("position"), block.Vec3("size", 0.0f, MAX_SIZE)});
+        b.blocks.push_back({block.Vec3("position"), block.Vec3("size", 0.0f, MAX_SIZE),
+                            block.Vec3("rotation", glm::vec3(0), -360.0f, 360.0f)});
         block.RejectUnknown();
     }
     // The first block's x size is the distance from the centre line to every block's outer edge; it

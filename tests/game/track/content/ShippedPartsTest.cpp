@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "game/core/AssetPaths.h"
 #include "game/track/content/TrackPartGeometry.h"
@@ -97,6 +99,44 @@ TEST_F(ShippedParts, BorderedRoadsRunStraightAlongZ) {
             }
             for (const RoadPoint& p : part->road.points) {
                 EXPECT_NEAR(p.position.x, 0.0f, 1e-3f) << part->file;
+            }
+        }
+    }
+}
+
+// The road's centre-line height at `z`, between the control points of a road that runs along z.
+float RoadHeightAt(const RoadData& road, float z) {
+    const std::vector<RoadPoint>& points = road.points;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const glm::vec3 a = points[i - 1].position;
+        const glm::vec3 b = points[i].position;
+        if (z <= b.z || i + 1 == points.size()) {
+            const float t = b.z > a.z ? std::clamp((z - a.z) / (b.z - a.z), 0.0f, 1.0f) : 0.0f;
+            return a.y + t * (b.y - a.y);
+        }
+    }
+    return points.empty() ? 0.0f : points.front().position.y;
+}
+
+// A border block stands on its road from end to end: on a sloping road it is pitched with it instead of
+// hanging in the air over the road further down.
+TEST_F(ShippedParts, BonusBordersStandOnTheirRoad) {
+    constexpr float MOST_GAP = 0.25f;
+    for (const TrackPartData* part : library_->AllParts()) {
+        if (part->isBonusPlatform) {
+            continue;  // the platform's own slab carries them, not its road
+        }
+        for (const PartObject& object : part->objects) {
+            const auto* borders = std::get_if<BonusBorders>(&object);
+            for (size_t i = 0; borders && i < borders->blocks.size(); ++i) {
+                const BonusBorders::Block& block = borders->blocks[i];
+                const glm::quat turn = glm::quat(glm::radians(block.rotation));
+                for (const float end : {-0.5f, 0.5f}) {
+                    const glm::vec3 foot =
+                        block.position + turn * glm::vec3(0.0f, -0.5f * block.size.y, end * block.size.z);
+                    EXPECT_NEAR(foot.y, RoadHeightAt(part->road, foot.z), MOST_GAP)
+                        << part->file << " block " << i << (end < 0 ? " near" : " far") << " end";
+                }
             }
         }
     }
