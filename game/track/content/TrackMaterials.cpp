@@ -10,6 +10,8 @@ struct Look {
     glm::vec3 emission{0};
     bool transparent = false;
     const char* texture = "";
+    float specular = 0;
+    float shininess = 32;
 };
 
 const std::map<std::string, Look>& Looks() {
@@ -21,7 +23,8 @@ const std::map<std::string, Look>& Looks() {
         {TrackMaterials::KERB, {{1.0f, 1.0f, 1.0f, 1}, {0.08f, 0.08f, 0.08f}, false, "kerb_stripes"}},
         {TrackMaterials::WALL, {{0.95f, 0.30f, 0.26f, 1}}},
         {TrackMaterials::BLOCK, {{0.97f, 0.97f, 1.0f, 1}}},
-        {TrackMaterials::COIN, {{1.0f, 0.76f, 0.16f, 1}, {0.22f, 0.14f, 0.0f}}},
+        // A tight glint on the coin's rim and faces as they turn through the sun's reflection.
+        {TrackMaterials::COIN, {{1.0f, 0.76f, 0.16f, 1}, {0.22f, 0.14f, 0.0f}, false, "", 2.0f, 64}},
         {TrackMaterials::CONE, {{1.0f, 0.45f, 0.08f, 1}, {0.12f, 0.04f, 0.0f}}},
         {TrackMaterials::GATE, {{0.98f, 0.98f, 1.0f, 1}}},
         {TrackMaterials::LINE, {{1.0f, 1.0f, 1.0f, 1}, {0.3f, 0.3f, 0.3f}}},
@@ -53,6 +56,8 @@ Engine::MaterialRef TrackMaterials::Get(const std::string& name) {
         material->emission = look->second.emission;
         material->transparent = look->second.transparent;
         material->texture = look->second.texture;
+        material->specular = look->second.specular;
+        material->shininess = look->second.shininess;
     }
     made.emplace(name, material);
     return material;
