@@ -19,7 +19,8 @@ struct Image {
 /// last '_') is a paint colour ("car_red", "car_black") is that colour with a soft sheen; a few names are
 /// patterns: "kerb_stripes" (red and white blocks along v) and "road_lines" (light asphalt with edge
 /// lines and a dashed centre line for road profiles whose u runs -0.5..0.5 across), "finish_checker"
-/// (sixteen black and white squares across, two deep).
+/// (sixteen black and white squares across, two deep), "edged_band" (white, an opaque line just inside
+/// both edges of such a profile, see-through beside it and mostly opaque in the middle).
 class TextureLibrary {
 public:
     /// Side of a generated texture in pixels.

@@ -30,8 +30,10 @@ const std::map<std::string, Look>& Looks() {
         {TrackMaterials::LINE, {{1.0f, 1.0f, 1.0f, 1}, {0.3f, 0.3f, 0.3f}}},
         {TrackMaterials::FINISH_LINE,
          {{1.0f, 1.0f, 1.0f, 1}, {0.12f, 0.12f, 0.12f}, false, "finish_checker"}},
-        {TrackMaterials::ZONE, {{0.2f, 0.9f, 1.0f, 0.5f}, {0.1f, 0.3f, 0.35f}, true}},
-        {TrackMaterials::ZONE_FILL, {{1.0f, 0.85f, 0.2f, 0.8f}, {0.35f, 0.28f, 0.05f}, true}},
+        // Drift zones: a line along each edge over a see-through wash, so the road and its marks show
+        // through; the texture's alpha shapes them, the colour still says which is which.
+        {TrackMaterials::ZONE, {{0.45f, 0.88f, 1.0f, 0.6f}, {0.04f, 0.12f, 0.15f}, true, "edged_band"}},
+        {TrackMaterials::ZONE_FILL, {{1.0f, 0.85f, 0.3f, 0.9f}, {0.4f, 0.3f, 0.06f}, true, "edged_band"}},
         {TrackMaterials::RAMP, {{1.0f, 0.55f, 0.12f, 1}, {0.1f, 0.05f, 0.0f}}},
         {TrackMaterials::PLATFORM, {{0.45f, 0.47f, 0.55f, 1}}},
         {TrackMaterials::CHARACTER, {{0.9f, 0.3f, 0.8f, 1}}},
