@@ -8,20 +8,25 @@
 namespace GamePlay::TrackObjects {
 
 void FinishFireworksController::ShootAll() {
-    for (const auto& gun : f_guns) {
-        Play(gun);
-    }
+    StartRoutine(Show(f_guns.size(), ROUNDS));
 }
 
 void FinishFireworksController::ShootSmall() {
-    for (size_t i = 0; i < std::min<size_t>(2, f_guns.size()); ++i) {
-        Play(f_guns[i]);
+    StartRoutine(Show(std::min<size_t>(2, f_guns.size()), 1));
+}
+
+Engine::Routine FinishFireworksController::Show(size_t shells, int rounds) {
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < shells; ++i) {
+            Burst(f_guns[i]);
+            co_await Engine::Wait(BURST_GAP);
+        }
     }
 }
 
-void FinishFireworksController::Play(const Engine::Handle<Engine::SceneObject>& gun) {
+void FinishFireworksController::Burst(const Engine::Handle<Engine::SceneObject>& gun) {
     if (auto* effect = gun ? gun->GetComponent<Engine::ParticleEmitter>() : nullptr) {
-        effect->Play();
+        effect->Emit(SPARKS);
     }
 }
 

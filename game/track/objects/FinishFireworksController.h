@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 namespace Engine {
 class SceneObject;
@@ -10,18 +11,27 @@ class SceneObject;
 
 namespace GamePlay::TrackObjects {
 
-/// The finish firework guns: objects that each carry a particle effect.
+/// The finish fireworks: shells high over the finish, each an object with a particle effect that bursts
+/// into sparks every way. A show bursts them one after another, so there is always one going off.
 class FinishFireworksController : public Engine::Component {
 public:
+    /// Game seconds between one shell's burst and the next.
+    static constexpr float BURST_GAP = 0.35f;
+    /// Times the full show goes round every shell.
+    static constexpr int ROUNDS = 2;
+    /// Sparks in one burst.
+    static constexpr int SPARKS = 90;
+
     std::vector<Engine::Handle<Engine::SceneObject>> f_guns;
 
-    /// Plays every gun.
+    /// Bursts every shell in turn, ROUNDS times round.
     void ShootAll();
-    /// Plays the first two guns.
+    /// Bursts the first two shells in turn, once.
     void ShootSmall();
 
 private:
-    static void Play(const Engine::Handle<Engine::SceneObject>& gun);
+    Engine::Routine Show(size_t shells, int rounds);
+    static void Burst(const Engine::Handle<Engine::SceneObject>& gun);
 };
 
 }  // namespace GamePlay::TrackObjects
