@@ -21,8 +21,6 @@ constexpr float FOG_ABOVE = 300;
 // Facades run from near white to a light shade of the sky; roofs and masts a darker, greyer one.
 constexpr float FACADE_SKY[Content::CityMeshes::TINTS - 1] = {0.12f, 0.3f, 0.48f};
 constexpr float ROOF_SHADE = 0.5f;
-// Dark windows: the roofs' shade turned toward a cool glass.
-const glm::vec3 GLASS{0.3f, 0.38f, 0.5f};
 // Warm lights that read against any sky, a little lit from within so the shade never greys them.
 const glm::vec4 WINDOW_LIGHT{1.0f, 0.9f, 0.62f, 1};
 const glm::vec3 WINDOW_GLOW{0.4f, 0.32f, 0.16f};
@@ -62,9 +60,8 @@ void CityLandscapeController::Awake() {
     for (auto& buildings : buildings_) {
         buildings = &AddMesh(root, "Buildings", CityMaterial);
     }
-    windows_ = &AddMesh(root, "Windows", CityMaterial);
-    lights_ = &AddMesh(root, "Lights", WindowMaterial);
-    lights_->colorOverride = WINDOW_LIGHT;
+    windows_ = &AddMesh(root, "Windows", WindowMaterial);
+    windows_->colorOverride = WINDOW_LIGHT;
     Paint(_VerticalFogColor);
 }
 
@@ -104,9 +101,6 @@ void CityLandscapeController::Paint(const glm::vec4& sky) {
     if (Engine::MeshRenderer* roofs = buildings_.back().Get()) {
         roofs->colorOverride = glm::vec4(shade, 1);
     }
-    if (Engine::MeshRenderer* windows = windows_.Get()) {
-        windows->colorOverride = glm::vec4(glm::mix(shade, GLASS, 0.5f), 1);
-    }
     if (Engine::MeshRenderer* ground = ground_.Get()) {
         ground->colorOverride = glm::vec4(glm::mix(shade, glm::vec3(0.97f), 0.25f), 1);
     }
@@ -118,7 +112,6 @@ void CityLandscapeController::BuildCity(uint32_t seed) {
         SetMesh(buildings_[tint].Get(), std::move(city.buildings[tint]));
     }
     SetMesh(windows_.Get(), std::move(city.windows));
-    SetMesh(lights_.Get(), std::move(city.lights));
     builtSeed_ = seed;
 }
 

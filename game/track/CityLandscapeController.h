@@ -35,8 +35,7 @@ public:
     float _VerticalFogMin = 0;
     float _VerticalFogMax = 0;
     glm::vec4 _VerticalFogColor{1, 1, 1, 1};
-    /// The material the buildings and dark windows share, and the lit windows'; Init writes the fog into
-    /// both.
+    /// The material every building shares, and the lit windows'; Init writes the fog into both.
     std::shared_ptr<Engine::Material> CityMaterial;
     std::shared_ptr<Engine::Material> WindowMaterial;
 
@@ -55,7 +54,6 @@ private:
     Engine::Handle<Engine::MeshRenderer> ground_;
     std::array<Engine::Handle<Engine::MeshRenderer>, Content::CityMeshes::TINTS> buildings_;
     Engine::Handle<Engine::MeshRenderer> windows_;
-    Engine::Handle<Engine::MeshRenderer> lights_;
     std::optional<uint32_t> builtSeed_;
 };
 

@@ -17,7 +17,7 @@ constexpr float FORWARD_SHARE = 0.2f;
 // Blocks left empty (squares, yards) and blocks split into two narrower buildings.
 constexpr float EMPTY_SHARE = 0.1f;
 constexpr float SPLIT_SHARE = 0.3f;
-// One band of windows a storey, standing proud of the faces so it never flickers into them.
+// A band of windows a storey, standing proud of the faces so it never flickers into them.
 constexpr float STOREY = 6.5f;
 constexpr float BAND_HEIGHT = 2.4f;
 constexpr float BAND_PROUD = 0.25f;
@@ -114,16 +114,16 @@ void AddBand(MeshData& mesh, glm::vec3 base, glm::vec3 size) {
     }
 }
 
-// Window bands up the faces of a box on `base`, each storey lit or dark by the lot's hash.
+// Bands of lit windows up the faces of a box on `base`, each storey lit or not by the lot's hash.
 void AddWindows(CityMeshes::City& city, const Lot& lot, uint32_t salt, glm::vec3 base, glm::vec3 size) {
-    const float lit = 0.15f + 0.5f * lot.Unit(salt);
+    const float lit = 0.2f + 0.5f * lot.Unit(salt);
     const glm::vec3 band{size.x + 2 * BAND_PROUD, BAND_HEIGHT, size.z + 2 * BAND_PROUD};
     // The top storey's band keeps clear of the roof's rim.
     const int storeys = static_cast<int>((size.y - BAND_HEIGHT - RIM) / STOREY);
     for (int storey = 1; storey <= storeys; ++storey) {
-        const bool on = lot.Unit(salt + static_cast<uint32_t>(storey)) < lit;
-        AddBand(on ? city.lights : city.windows, base + glm::vec3(0, STOREY * static_cast<float>(storey), 0),
-                band);
+        if (lot.Unit(salt + static_cast<uint32_t>(storey)) < lit) {
+            AddBand(city.windows, base + glm::vec3(0, STOREY * static_cast<float>(storey), 0), band);
+        }
     }
 }
 
@@ -268,9 +268,7 @@ CityMeshes::City CityMeshes::Build(uint32_t seed) {
             AddLot(city, Lot{seed, column, row});
         }
     }
-    for (MeshData* mesh : {&city.windows, &city.lights}) {
-        Trim(*mesh);
-    }
+    Trim(city.windows);
     for (MeshData& mesh : city.buildings) {
         Trim(mesh);
     }

@@ -23,10 +23,9 @@ public:
     struct City {
         /// Buildings with their roofs and the landmarks, by tint.
         std::array<Engine::MeshData, TINTS> buildings;
-        /// Bands of windows on the buildings' faces, a storey each, standing just proud of them: dark
-        /// glass, and the storeys with their lights on.
+        /// Bands of lit windows round the buildings, one for each storey with its lights on, standing
+        /// just proud of the faces.
         Engine::MeshData windows;
-        Engine::MeshData lights;
     };
 
     /// The city of `seed`: heights, footprints, roofs, windows and where the landmarks stand.

@@ -39,15 +39,14 @@ TEST(CityMeshes, OneSeedAlwaysBuildsTheSameCityAndAnotherSeedAnother) {
         EXPECT_NE(first.buildings[tint].positions, other.buildings[tint].positions);
     }
     EXPECT_EQ(first.windows.positions, again.windows.positions);
-    EXPECT_EQ(first.lights.positions, again.lights.positions);
-    EXPECT_NE(first.lights.positions, other.lights.positions);
+    EXPECT_NE(first.windows.positions, other.windows.positions);
 }
 
 TEST(CityMeshes, EveryMeshIsWellFormedAndLiesOnTheGround) {
     for (const uint32_t seed : {0u, 1u, 12345u, 0xffffffffu}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         const CityMeshes::City city = CityMeshes::Build(seed);
-        std::vector<const MeshData*> meshes = {&city.windows, &city.lights};
+        std::vector<const MeshData*> meshes = {&city.windows};
         for (const MeshData& tint : city.buildings) {
             meshes.push_back(&tint);
         }
@@ -82,9 +81,9 @@ TEST(CityMeshes, SkylineVariesAndTheTowerStandsAboveItSomewhereElseInEachCity) {
         }
         EXPECT_TRUE(flat);
         EXPECT_TRUE(sloped);
-        // Storeys both lit and dark, at many different heights.
+        // Lit storeys at many different heights.
         std::set<int> storeys;
-        for (const glm::vec3& p : city.lights.positions) {
+        for (const glm::vec3& p : city.windows.positions) {
             storeys.insert(static_cast<int>(p.y));
         }
         EXPECT_GT(storeys.size(), 20u);
