@@ -104,7 +104,7 @@ Image EdgedBand() {
     constexpr float LINE_AT = 0.06f;
     constexpr float LINE_HALF = 0.016f;
     constexpr float FADE = 0.06f;
-    constexpr float GAP = 0.3f;
+    constexpr float GAP = 0.5f;
     constexpr float MIDDLE = 0.85f;
     Image image = Blank(W, 1);
     for (int x = 0; x < W; ++x) {

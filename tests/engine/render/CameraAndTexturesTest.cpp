@@ -88,8 +88,8 @@ TEST(TextureLibraryTest, EdgedBandHasALineInsideEachRoadEdgeOverASeeThroughWash)
     for (const float side : {-1.0f, 1.0f}) {
         SCOPED_TRACE(testing::Message() << "side " << side);
         EXPECT_EQ(alpha(side * 0.44f), 255) << "the line";
-        EXPECT_LT(alpha(side * 0.49f), 160) << "under the kerb";
-        EXPECT_LT(alpha(side * 0.40f), 160) << "see-through beside the line";
+        EXPECT_LT(alpha(side * 0.49f), 180) << "under the kerb";
+        EXPECT_LT(alpha(side * 0.40f), 180) << "see-through beside the line";
         EXPECT_GT(alpha(side * 0.2f), alpha(side * 0.40f)) << "filling in toward the middle";
     }
     EXPECT_GT(alpha(0.0f), 200);
