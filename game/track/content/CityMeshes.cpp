@@ -70,12 +70,6 @@ Landmark LandmarkAt(uint32_t seed, int column, int row) {
     return Landmark::None;
 }
 
-// A box of `size` standing on `base` (the centre of its bottom face).
-void AddBox(MeshData& mesh, glm::vec3 base, glm::vec3 size) {
-    static const MeshData box = Engine::Primitives::Box(glm::vec3(1));
-    mesh.Append(box, glm::scale(glm::translate(glm::mat4(1), base + glm::vec3(0, size.y * 0.5f, 0)), size));
-}
-
 // A flat quad a-b-c-d, counter-clockwise seen from the side it faces.
 void AddQuad(MeshData& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
     const auto first = static_cast<uint32_t>(mesh.positions.size());
@@ -114,9 +108,17 @@ void AddBand(MeshData& mesh, glm::vec3 base, glm::vec3 size) {
     }
 }
 
+// A box of `size` standing on `base`, without the bottom nobody sees from above.
+void AddBox(MeshData& mesh, glm::vec3 base, glm::vec3 size) {
+    AddBand(mesh, base, size);
+    const glm::vec3 h{size.x * 0.5f, size.y, size.z * 0.5f};
+    AddQuad(mesh, base + glm::vec3(-h.x, h.y, -h.z), base + glm::vec3(-h.x, h.y, h.z),
+            base + glm::vec3(h.x, h.y, h.z), base + glm::vec3(h.x, h.y, -h.z));
+}
+
 // Bands of lit windows up the faces of a box on `base`, each storey lit or not by the lot's hash.
 void AddWindows(CityMeshes::City& city, const Lot& lot, uint32_t salt, glm::vec3 base, glm::vec3 size) {
-    const float lit = 0.2f + 0.5f * lot.Unit(salt);
+    const float lit = 0.15f + 0.35f * lot.Unit(salt);
     const glm::vec3 band{size.x + 2 * BAND_PROUD, BAND_HEIGHT, size.z + 2 * BAND_PROUD};
     // The top storey's band keeps clear of the roof's rim.
     const int storeys = static_cast<int>((size.y - BAND_HEIGHT - RIM) / STOREY);
@@ -140,7 +142,7 @@ void AddFlatRoof(CityMeshes::City& city, const Lot& lot, glm::vec3 top, glm::vec
     const glm::vec3 roof = top + glm::vec3(0, ROOF_LIFT, 0);
     AddQuad(city.buildings[DARK], roof + glm::vec3(-h.x, 0, -h.y), roof + glm::vec3(-h.x, 0, h.y),
             roof + glm::vec3(h.x, 0, h.y), roof + glm::vec3(h.x, 0, -h.y));
-    if (lot.Unit(40) > 0.5f) {
+    if (lot.Unit(40) > 0.7f) {
         AddBox(city.buildings[DARK], top + glm::vec3(footprint.x * 0.15f, 0, -footprint.y * 0.1f),
                {footprint.x * 0.3f, 3.5f, footprint.y * 0.35f});
     }
