@@ -24,6 +24,21 @@ float ParticleSimulation::NextSigned() {
     return static_cast<float>(random_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
 }
 
+glm::vec3 ParticleSimulation::NextDirection() {
+    // Points drawn in the cube and kept inside the ball: every direction equally likely.
+    for (;;) {
+        const glm::vec3 p{NextSigned(), NextSigned(), NextSigned()};
+        const float lengthSquared = glm::dot(p, p);
+        if (lengthSquared > 1e-4f && lengthSquared <= 1.0f) {
+            return p / std::sqrt(lengthSquared);
+        }
+    }
+}
+
+glm::vec3 ParticleSimulation::AlongUp(const glm::vec3& up, float spread) {
+    return glm::normalize(up + glm::vec3(NextSigned(), 0.0f, NextSigned()) * spread);
+}
+
 void ParticleSimulation::Step(ParticleEmitter& emitter, const glm::mat4& emitterToWorld, float seconds) {
     const float dt = std::max(seconds, 0.0f);
     keepsSightClear_ = emitter.keepsSightClear;
@@ -70,13 +85,14 @@ void ParticleSimulation::Emit(const ParticleEmitter& emitter, const glm::mat4& e
             offset = glm::normalize(offset);
         }
         const glm::vec3 local = emitter.shapePosition + offset * emitter.shapeRadius;
-        const glm::vec3 spread = glm::vec3(NextSigned(), 0.0f, NextSigned()) * emitter.spread;
         Particle p;
         p.position = glm::vec3(emitterToWorld * glm::vec4(local, 1.0f));
-        p.velocity = glm::normalize(up + spread) * emitter.startSpeed;
+        p.velocity =
+            (emitter.allDirections ? NextDirection() : AlongUp(up, emitter.spread)) * emitter.startSpeed;
         p.lifetime = lifetime;
         p.size = emitter.size * emitter.sizeMultiplier;
         p.endSizeScale = emitter.endSizeScale;
+        p.trailSeconds = emitter.trailSeconds;
         p.color = emitter.startColorAlt.w > 0.0f
                       ? glm::mix(emitter.startColor, emitter.startColorAlt, NextSigned() * 0.5f + 0.5f)
                       : emitter.startColor;

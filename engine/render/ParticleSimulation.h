@@ -21,6 +21,8 @@ struct Particle {
     float size = 1.0f;
     /// Size at the end of its life, as a multiple of `size`.
     float endSizeScale = 1.6f;
+    /// Seconds of its path a spark's streak shows.
+    float trailSeconds = 0.05f;
     glm::vec4 color{1.0f};
 };
 
@@ -47,6 +49,10 @@ public:
 private:
     void Emit(const ParticleEmitter& emitter, const glm::mat4& emitterToWorld, int count);
     float NextSigned();
+    /// A random unit vector, any direction alike.
+    glm::vec3 NextDirection();
+    /// `up` fanned out by a random sideways share of `spread`, normalised.
+    glm::vec3 AlongUp(const glm::vec3& up, float spread);
 
     std::vector<Particle> particles_;
     /// Fraction of a particle owed by the emission rate from earlier steps.

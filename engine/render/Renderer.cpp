@@ -104,6 +104,7 @@ bool Renderer::Impl::Init(std::string* error) {
             l.Uniform("uSkyAmbient"),      l.Uniform("uGroundAmbient"), l.Uniform("uCameraPosition"),
             l.Uniform("uFogColor"),        l.Uniform("uFogRange"),      l.Uniform("uVerticalFog"),
             l.Uniform("uVerticalFogColor")};
+    litU.specular = l.Uniform("uSpecular");
     const GlProgram& s = *sprite;
     spriteU = {s.Uniform("uViewProjection"), s.Uniform("uCameraPosition"), s.Uniform("uFogColor"),
                s.Uniform("uFogRange")};
@@ -301,6 +302,8 @@ void Renderer::Impl::SetMaterial(const Material* material) {
     const glm::vec3 emission = material ? material->emission : glm::vec3(0);
     gl.BindTexture(GL_TEXTURE_2D, Texture(material ? material->texture : std::string()));
     gl.Uniform3f(litU.emission, emission.x, emission.y, emission.z);
+    const float specular = material ? std::max(material->specular, 0.0f) : 0.0f;
+    gl.Uniform2f(litU.specular, specular, material ? std::max(material->shininess, 1.0f) : 1.0f);
     gl.Uniform1f(litU.unlit, material && material->unlit ? 1.0f : 0.0f);
     SetVerticalFog(material);
 }

@@ -54,7 +54,7 @@ struct Tracked {
 struct LitUniforms {
     GLint viewProjection, texture, emission, unlit;
     GLint toLight, lightColor, skyAmbient, groundAmbient, cameraPosition, fogColor, fogRange;
-    GLint verticalFog, verticalFogColor;
+    GLint verticalFog, verticalFogColor, specular;
 };
 
 struct SpriteUniforms {

@@ -56,6 +56,7 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
+uniform vec2 uSpecular;
 uniform float uUnlit;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -74,6 +75,11 @@ void main() {
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 lit = albedo.rgb * (ambient + uLightColor * diffuse);
     vec3 color = mix(lit, albedo.rgb, uUnlit) + uEmission;
+    // Branching on the strength keeps a surface without a highlight exactly as it was.
+    if (uSpecular.x > 0.0) {
+        vec3 halfway = normalize(uToLight + normalize(uCameraPosition - vWorld));
+        color += uLightColor * (uSpecular.x * pow(max(dot(n, halfway), 0.0), uSpecular.y));
+    }
     // Off (min >= max) the range is empty and the step leaves the colour alone.
     float height = uVerticalFog.y > uVerticalFog.x
         ? clamp((vWorld.y - uVerticalFog.x) / (uVerticalFog.y - uVerticalFog.x), 0.0, 1.0) : 1.0;

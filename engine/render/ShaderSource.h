@@ -19,7 +19,7 @@ public:
     static std::string Compose(GlslFlavor flavor, ShaderStage stage, std::string_view body);
 
     /// Meshes drawn as instances (model matrix and colour per instance): one directional light,
-    /// hemisphere ambient, emission, distance fog.
+    /// hemisphere ambient, emission, an optional specular highlight, distance fog.
     static std::string_view LitVertex();
     static std::string_view LitFragment();
     /// Particles and trails: pre-built world-space vertices with colour; round soft sprites when the

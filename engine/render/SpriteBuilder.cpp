@@ -12,8 +12,6 @@ namespace {
 /// With a particle's own size, the world units over which it fades in from the camera: big puffs
 /// right in front of it would hide the car they come from.
 constexpr float NEAR_FADE = 4.0f;
-/// Seconds of travel a spark's streak shows.
-constexpr float STREAK_SECONDS = 0.05f;
 /// With a puff's own size, how far off the sight line (world units) it is back to its full alpha:
 /// about a car's half width and height, so the car and one right behind it both show through.
 constexpr float SIGHT_CLEARANCE = 1.5f;
@@ -58,10 +56,10 @@ void SpriteBuilder::AddParticles(const std::vector<Particle>& particles, const g
         glm::vec3 centre = p.position;
         glm::vec3 r = right * half;
         glm::vec3 u = up * half;
-        if (p.endSizeScale < 1 && speed * STREAK_SECONDS > half) {
+        if (p.endSizeScale < 1 && speed * p.trailSeconds > half) {
             // A shrinking particle is a spark: drawn as a streak back along its path.
             const glm::vec3 along = onScreen / speed;
-            const float length = 0.5f * (half + speed * STREAK_SECONDS);
+            const float length = 0.5f * (half + speed * p.trailSeconds);
             centre -= along * (length - half);
             r = along * length;
             u = glm::cross(forward, along) * half;

@@ -114,15 +114,39 @@ Image SoftDisc() {
     return image;
 }
 
+// A band for markings laid over a road profile (u -0.5..0.5 across, so both road edges fall on the
+// texture's middle column and the centre on its wrapped edge): white, an opaque line just inside each
+// edge (clear of the kerbs), see-through beside it and filling in toward a mostly opaque middle. The
+// material's colour tints it.
+Image EdgedBand() {
+    constexpr int W = 128;
+    constexpr float LINE_AT = 0.06f;
+    constexpr float LINE_HALF = 0.016f;
+    constexpr float FADE = 0.06f;
+    constexpr float GAP = 0.5f;
+    constexpr float MIDDLE = 0.85f;
+    Image image = Blank(W, 1);
+    for (int x = 0; x < W; ++x) {
+        // Distance from the nearer road edge, in road widths: 0 at the edge, 0.5 in the middle.
+        const float fromEdge = std::abs((static_cast<float>(x) + 0.5f) / W - 0.5f);
+        const float fromLine = std::abs(fromEdge - LINE_AT) - LINE_HALF;
+        const float alpha = fromLine < 0 ? 1.0f : MIDDLE - (MIDDLE - GAP) * std::exp(-fromLine / FADE);
+        image.rgba[static_cast<size_t>(x) * 4 + 3] = static_cast<uint8_t>(std::lround(alpha * 255.0f));
+    }
+    return image;
+}
+
 struct Pattern {
     std::string_view name;
     Image (*make)();
 };
 
-constexpr std::array<Pattern, 4> kPatterns{{{"kerb_stripes", KerbStripes},
+constexpr std::array<Pattern, 5> kPatterns{{{"kerb_stripes", KerbStripes},
                                             {"road_lines", RoadLines},
                                             {"finish_checker", FinishChecker},
-                                            {"soft_disc", SoftDisc}}};
+                                            {"soft_disc", SoftDisc},
+
+                                            {"edged_band", EdgedBand}}};
 
 }  // namespace
 

@@ -20,7 +20,9 @@ struct Image {
 /// patterns: "kerb_stripes" (red and white blocks along v) and "road_lines" (light asphalt with edge
 /// lines and a dashed centre line for road profiles whose u runs -0.5..0.5 across), "finish_checker"
 /// (sixteen black and white squares across, two deep), "soft_disc" (white, its alpha 1 over the inner
-/// 70 % of the inscribed circle's radius, falling smoothly to 0 at its rim).
+/// 70 % of the inscribed circle's radius, falling smoothly to 0 at its rim), "edged_band" (white, an
+/// opaque line just inside both edges of such a profile, see-through beside it and mostly opaque in the
+/// middle).
 class TextureLibrary {
 public:
     /// Side of a generated texture in pixels.

@@ -17,6 +17,10 @@ struct Material {
     bool transparent = false;
     /// Colour added on top of lighting (boost fire, coins).
     glm::vec3 emission{0};
+    /// A white highlight where the surface mirrors the sun toward the eye (coins): its strength, 0 for
+    /// none, and how tight it is (a Blinn-Phong exponent, at least 1; larger is a smaller, sharper glint).
+    float specular = 0;
+    float shininess = 32;
     /// Height fog of distant scenery: below `verticalFogMin` (world y) the surface is all
     /// `verticalFogColor`, above `verticalFogMax` untouched, faded in between. Off while min >= max.
     float verticalFogMin = 0;

@@ -21,6 +21,8 @@ public:
     /// A particle's size at the end of its life, as a multiple of its start size: smoke swells, sparks
     /// shrink.
     float endSizeScale = 1.6f;
+    /// Seconds of travel the streak of a shrinking particle (a spark) trails behind it.
+    float trailSeconds = 0.05f;
     glm::vec4 startColor{1, 1, 1, 1};
     /// With an alpha above 0, each particle takes a random mix of `startColor` and this (fireworks).
     glm::vec4 startColorAlt{0, 0, 0, 0};
@@ -28,6 +30,9 @@ public:
     float startSpeed = 1;
     /// How far particles fan out from the up axis: 0 a thin jet, 1 about 45 degrees, larger a wide burst.
     float spread = 0.35f;
+    /// Sends particles out evenly in every direction (a firework's shell) instead of along the up axis;
+    /// `spread` is then unused.
+    bool allDirections = false;
     /// Local offset of the emitter shape.
     glm::vec3 shapePosition{0};
     /// Sphere radius particles are born in.

@@ -1,5 +1,6 @@
 // The finish parts' objects of PartObjectBuilder: gate, trigger and guns of the platform finish; boost
 // lanes, landing road and score row of the jump finish.
+#include <iterator>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -33,7 +34,6 @@ using Engine::SceneObject;
 constexpr float LANE_SPACING = 9.0f;
 constexpr int WALL_HEIGHT = 7;
 constexpr float WALL_CUBE = 2.0f;
-constexpr int GUNS = 4;
 // The side borders' centres: their inner faces run flush with the 27-wide boost road, ramp and score
 // blocks, so nothing beside the road can catch or drop a car.
 constexpr float SIDE_BORDER_X = 14.0f;
@@ -42,23 +42,27 @@ constexpr float BOOST_TRIGGER_DEPTH = 4.0f;
 constexpr float FINISH_LINE_DEPTH = 3.2f;
 
 const glm::vec4 LANE_COLOURS[3] = {{0.95f, 0.35f, 0.3f, 1}, {0.3f, 0.9f, 0.35f, 1}, {0.3f, 0.45f, 1.0f, 1}};
+// Where the finish's firework shells burst, from the finish gate: across, up, ahead; in the order they go.
+constexpr glm::vec3 SHELLS[] = {{-18, 12, 90}, {16, 16, 110}, {-4, 20, 135}, {22, 10, 75}, {2, 14, 100}};
 
-void Guns(SceneObject& parent, float spread) {
+// Shells burst high over the platform beyond the finish line, far enough ahead that the camera sees
+// whole bursts and never flies through one.
+void Guns(SceneObject& parent) {
     auto& fireworks = parent.AddComponent<TrackObjects::FinishFireworksController>();
-    for (int i = 0; i < GUNS; ++i) {
+    for (size_t i = 0; i < std::size(SHELLS); ++i) {
         SceneObject& gun = parent.GetScene().CreateObject("Gun", &parent);
-        gun.GetTransform().SetLocalPosition({spread * (static_cast<float>(i) / (GUNS - 1) - 0.5f), 0.5f, 0});
+        gun.GetTransform().SetLocalPosition(SHELLS[i]);
         auto& emitter = gun.AddComponent<Engine::ParticleEmitter>();
-        // Each gun fires a fountain of mixed sparks for a second and a half.
+        // Fast sparks that shrink, so they draw as streaks with long trails, slowly falling as they fade.
         emitter.loop = false;
-        emitter.duration = 1.5f;
-        emitter.emissionRate = 110;
-        emitter.lifetime = 1.6f;
-        emitter.size = 0.8f;
-        emitter.endSizeScale = 0.35f;
-        emitter.startSpeed = 22;
-        emitter.spread = 0.45f;
-        emitter.gravityModifier = 0.55f;
+        emitter.allDirections = true;
+        emitter.lifetime = 1.5f;
+        emitter.size = 0.5f;
+        emitter.endSizeScale = 0.3f;
+        emitter.trailSeconds = 0.2f;
+        emitter.startSpeed = 14;
+        emitter.shapeRadius = 0.4f;
+        emitter.gravityModifier = 0.3f;
         emitter.startColor = LANE_COLOURS[i % 3];
         emitter.startColorAlt = {1.0f, 0.92f, 0.4f, 1};
         fireworks.f_guns.push_back(&gun);
@@ -142,7 +146,7 @@ void PartObjectBuilder::Add(const FinishLine& line) {
         controller.Blocks.push_back(block->GetComponent<Engine::Rigidbody>());
     }
     SceneObject& guns = root_.GetScene().CreateObject("FinishFireworks", &gate);
-    Guns(guns, 30.0f);
+    Guns(guns);
     SceneObject& trigger = root_.GetScene().CreateObject("FinishTrigger", &gate);
     trigger.SetTag(TrackTags::FINISH);
     trigger.SetLayer(TrackLayers::FINISH);

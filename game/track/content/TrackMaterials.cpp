@@ -10,6 +10,8 @@ struct Look {
     glm::vec3 emission{0};
     bool transparent = false;
     const char* texture = "";
+    float specular = 0;
+    float shininess = 32;
 };
 
 const std::map<std::string, Look>& Looks() {
@@ -21,14 +23,17 @@ const std::map<std::string, Look>& Looks() {
         {TrackMaterials::KERB, {{1.0f, 1.0f, 1.0f, 1}, {0.08f, 0.08f, 0.08f}, false, "kerb_stripes"}},
         {TrackMaterials::WALL, {{0.95f, 0.30f, 0.26f, 1}}},
         {TrackMaterials::BLOCK, {{0.97f, 0.97f, 1.0f, 1}}},
-        {TrackMaterials::COIN, {{1.0f, 0.76f, 0.16f, 1}, {0.22f, 0.14f, 0.0f}}},
+        // A tight glint on the coin's rim and faces as they turn through the sun's reflection.
+        {TrackMaterials::COIN, {{1.0f, 0.76f, 0.16f, 1}, {0.22f, 0.14f, 0.0f}, false, "", 2.0f, 64}},
         {TrackMaterials::CONE, {{1.0f, 0.45f, 0.08f, 1}, {0.12f, 0.04f, 0.0f}}},
         {TrackMaterials::GATE, {{0.98f, 0.98f, 1.0f, 1}}},
         {TrackMaterials::LINE, {{1.0f, 1.0f, 1.0f, 1}, {0.3f, 0.3f, 0.3f}}},
         {TrackMaterials::FINISH_LINE,
          {{1.0f, 1.0f, 1.0f, 1}, {0.12f, 0.12f, 0.12f}, false, "finish_checker"}},
-        {TrackMaterials::ZONE, {{0.2f, 0.9f, 1.0f, 0.5f}, {0.1f, 0.3f, 0.35f}, true}},
-        {TrackMaterials::ZONE_FILL, {{1.0f, 0.85f, 0.2f, 0.8f}, {0.35f, 0.28f, 0.05f}, true}},
+        // Drift zones: a line along each edge over a see-through wash, so the road and its marks show
+        // through; the texture's alpha shapes them, the colour still says which is which.
+        {TrackMaterials::ZONE, {{0.45f, 0.88f, 1.0f, 0.6f}, {0.04f, 0.12f, 0.15f}, true, "edged_band"}},
+        {TrackMaterials::ZONE_FILL, {{1.0f, 0.85f, 0.3f, 0.9f}, {0.4f, 0.3f, 0.06f}, true, "edged_band"}},
         {TrackMaterials::RAMP, {{1.0f, 0.55f, 0.12f, 1}, {0.1f, 0.05f, 0.0f}}},
         {TrackMaterials::PLATFORM, {{0.45f, 0.47f, 0.55f, 1}}},
         {TrackMaterials::CHARACTER, {{0.9f, 0.3f, 0.8f, 1}}},
@@ -53,6 +58,8 @@ Engine::MaterialRef TrackMaterials::Get(const std::string& name) {
         material->emission = look->second.emission;
         material->transparent = look->second.transparent;
         material->texture = look->second.texture;
+        material->specular = look->second.specular;
+        material->shininess = look->second.shininess;
     }
     made.emplace(name, material);
     return material;

@@ -1,5 +1,6 @@
 #include "game/track/content/TrackMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -98,6 +99,9 @@ MeshData TrackMeshes::Coin() {
     // Half a cross-section (radius, z) from the middle of the front face round the edge to the middle of
     // the back: a face sunk within a raised rim with a bevel.
     constexpr float FACE = 0.08f, RIM = 0.14f, INNER = 0.76f, BEVEL = 0.05f;
+    // The faces shade as if faintly domed, tilting out to this many radians at their edge: the sun's
+    // glint is then a spot that runs across a face as the coin turns, not a flash of the whole face.
+    constexpr float DOME = 0.5f;
     const glm::vec2 profile[] = {{0, FACE}, {INNER, FACE},         {INNER + BEVEL, RIM}, {1, RIM},
                                  {1, -RIM}, {INNER + BEVEL, -RIM}, {INNER, -FACE},       {0, -FACE}};
     MeshData mesh;
@@ -105,13 +109,19 @@ MeshData TrackMeshes::Coin() {
         const glm::vec2 from = profile[k], to = profile[k + 1];
         // Outward in the cross-section; round the axis it turns with the ring, so the rims shade smoothly.
         const glm::vec2 out = glm::normalize(glm::vec2(from.y - to.y, to.x - from.x));
+        const bool face = std::max(from.x, to.x) <= INNER;
+        const auto normalAt = [&](glm::vec2 point) {
+            const float tilt = DOME * point.x / INNER;
+            return face ? glm::vec2(std::sin(tilt), std::cos(tilt) * out.y) : out;
+        };
         const auto base = static_cast<uint32_t>(mesh.positions.size());
         for (int i = 0; i <= ROUND_SEGMENTS; ++i) {
             const float a = TWO_PI * static_cast<float>(i) / ROUND_SEGMENTS;
             const glm::vec2 round(std::cos(a), std::sin(a));
             for (const glm::vec2 point : {from, to}) {
                 mesh.positions.emplace_back(round * point.x, point.y);
-                mesh.normals.emplace_back(round * out.x, out.y);
+                const glm::vec2 normal = normalAt(point);
+                mesh.normals.emplace_back(round * normal.x, normal.y);
                 mesh.uvs.emplace_back(round * point.x);
             }
         }

@@ -143,9 +143,11 @@ void BuildPerfectDriftZone(SceneObject& root) {
     trigger.AddComponent<TrackObjects::PerfectDriftZoneStartTrigger>().PerfectDriftZone = &zone;
     zone.DriftZone = &Overlay(root, "DriftZone", TrackMaterials::ZONE);
     zone.FillZone = &Overlay(root, "FillZone", TrackMaterials::ZONE_FILL);
-    zone.FillColorsGradient = {{0.0f, {1.0f, 0.95f, 0.3f, 0.7f}},
-                               {0.6f, {1.0f, 0.6f, 0.1f, 0.75f}},
-                               {1.0f, {1.0f, 0.25f, 0.2f, 0.8f}}};
+    // Nearly opaque: the zone's texture makes it see-through toward its edges, and yellow thinned over
+    // the grey road turns olive.
+    zone.FillColorsGradient = {{0.0f, {1.0f, 0.92f, 0.35f, 0.95f}},
+                               {0.6f, {1.0f, 0.62f, 0.2f, 0.95f}},
+                               {1.0f, {1.0f, 0.32f, 0.25f, 0.95f}}};
 }
 
 void BuildTrackCollider(SceneObject& root) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -94,6 +96,26 @@ TEST(TextureLibraryTest, SoftDiscFadesSmoothlyToAClearBorder) {
         EXPECT_GE(alpha(x, middle), alpha(x + 1, middle)) << x;
         EXPECT_LE(alpha(x, middle) - alpha(x + 1, middle), 48) << "a step at " << x;
     }
+}
+
+TEST(TextureLibraryTest, EdgedBandHasALineInsideEachRoadEdgeOverASeeThroughWash) {
+    const auto band = TextureLibrary::Generate("edged_band");
+    ASSERT_TRUE(band);
+    // Alpha where a road profile's u (-0.5..0.5 across, wrapping) samples the texture.
+    const auto alpha = [&](float u) {
+        const float wrapped = u - std::floor(u);
+        const int x = std::min(static_cast<int>(wrapped * static_cast<float>(band->width)), band->width - 1);
+        return static_cast<int>(band->rgba[static_cast<size_t>(x) * 4 + 3]);
+    };
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(testing::Message() << "side " << side);
+        EXPECT_EQ(alpha(side * 0.44f), 255) << "the line";
+        EXPECT_LT(alpha(side * 0.49f), 180) << "under the kerb";
+        EXPECT_LT(alpha(side * 0.40f), 180) << "see-through beside the line";
+        EXPECT_GT(alpha(side * 0.2f), alpha(side * 0.40f)) << "filling in toward the middle";
+    }
+    EXPECT_GT(alpha(0.0f), 200);
+    EXPECT_LT(alpha(0.0f), 255) << "never quite opaque";
 }
 
 }  // namespace

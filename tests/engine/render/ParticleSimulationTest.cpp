@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Scene.h"
@@ -102,6 +103,34 @@ TEST_F(ParticleSimulationTest, ParticlesAreBornInTheShapeAtTheEmitterAndStayInTh
     // The emitter moving on does not drag its particles along.
     sim.Step(emitter, glm::translate(glm::mat4(1.0f), glm::vec3(50, 0, 0)), 0.1f);
     EXPECT_LT(sim.Particles()[0].position.x, 11.0f);
+}
+
+TEST_F(ParticleSimulationTest, AShellBurstsEvenlyEveryWayWhileAFountainRisesAlongUp) {
+    // Particles per octant of directions out of 800.
+    const auto octants = [&](bool allDirections) {
+        ParticleEmitter& emitter = Emitter();
+        emitter.shapeRadius = 0;
+        emitter.startSpeed = 10;
+        emitter.spread = 3;
+        emitter.allDirections = allDirections;
+        sim.Clear();
+        emitter.Emit(800);
+        sim.Step(emitter, glm::mat4(1.0f), 0.0f);
+        std::array<int, 8> counts{};
+        for (const Particle& p : sim.Particles()) {
+            EXPECT_NEAR(glm::length(p.velocity), 10.0f, 1e-3f);
+            counts[(p.velocity.x > 0 ? 1 : 0) + (p.velocity.y > 0 ? 2 : 0) + (p.velocity.z > 0 ? 4 : 0)]++;
+        }
+        return counts;
+    };
+    for (const int count : octants(true)) {
+        EXPECT_GT(count, 60) << "an even share is 100";
+        EXPECT_LT(count, 140);
+    }
+    const std::array<int, 8> fountain = octants(false);
+    for (int octant = 0; octant < 8; ++octant) {
+        EXPECT_EQ(fountain[octant] > 0, (octant & 2) != 0) << "octant " << octant;
+    }
 }
 
 TEST_F(ParticleSimulationTest, LiveParticlesNeverExceedTheCap) {

@@ -1,5 +1,7 @@
 // What the renderer does with the scene as a whole: repeated props drawn as instances keep their own
-// colours and places, and a scene drawn below full size still fills the window under a full-size UI.
+// colours and places, a scene drawn below full size still fills the window under a full-size UI, and a
+// glint shows only on what asks for one.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -69,6 +71,45 @@ struct Boxes {
     }
 };
 
+/// A lit grey ball facing the camera, with the sun behind the camera, of the given material.
+struct Ball {
+    Scene scene;
+
+    explicit Ball(const Material& look) {
+        auto& settings = scene.Extension<RenderSettings>();
+        settings.dynamicScale = false;
+        settings.sky = false;
+        settings.fog = false;
+        settings.lightDirection = {0.6f, -0.6f, 1.0f};
+        SceneObject& eye = scene.CreateObject("Camera");
+        eye.AddComponent<Camera>().backgroundColor = {0, 0, 0, 1};
+        eye.GetTransform().SetPosition({0, 0, -6});
+        eye.GetTransform().LookAt({0, 0, 0}, {0, 1, 0});
+        SceneObject& ball = scene.CreateObject("Ball");
+        ball.AddComponent<MeshFilter>().SetMesh(std::make_shared<MeshData>(Primitives::Sphere(1.0f, 24, 32)));
+        ball.AddComponent<MeshRenderer>().material = std::make_shared<Material>(look);
+        scene.Step(1.0f / 60.0f);
+    }
+};
+
+/// Where the brightest pixel of a frame lies (y from the bottom), and its sum of channels.
+struct Brightest {
+    glm::ivec2 at{0, 0};
+    int sum = -1;
+
+    explicit Brightest(const std::vector<uint8_t>& rgba) {
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                const glm::ivec3 c = At(rgba, x, y);
+                if (c.x + c.y + c.z > sum) {
+                    sum = c.x + c.y + c.z;
+                    at = {x, y};
+                }
+            }
+        }
+    }
+};
+
 class SceneRenderingTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -132,6 +173,30 @@ TEST_F(SceneRenderingTest, MultisampledSceneSmoothsEdgesAtFullSizeAndBelow) {
         }
         EXPECT_GT(blended(rgba), blended(plain)) << "samples blend the edges";
     }
+}
+
+TEST_F(SceneRenderingTest, AGlintShowsOnlyOnAMaterialWithSpecular) {
+    Material plain = *MakeMaterial("Grey", {0.5f, 0.5f, 0.5f, 1});
+    Material looser = plain;
+    looser.shininess = 2;
+    Material glossy = plain;
+    glossy.specular = 1;
+    glossy.shininess = 40;
+    Ball plainBall(plain), looserBall(looser), glossyBall(glossy);
+    const std::vector<uint8_t> matte = gl.Frame(plainBall.scene, "matte_ball.png");
+    EXPECT_EQ(gl.Frame(looserBall.scene, "matte_ball_loose.png"), matte)
+        << "without a strength, shininess changes nothing";
+    const std::vector<uint8_t> shiny = gl.Frame(glossyBall.scene, "shiny_ball.png");
+    const Brightest spot(shiny);
+    EXPECT_GT(spot.sum, Brightest(matte).sum + 150) << "a near-white spot where the sun mirrors";
+    EXPECT_LT(spot.at.x, WIDTH / 2) << "toward the sun, which shines from the upper left";
+    EXPECT_GT(spot.at.y, HEIGHT / 2);
+    // Across the ball from the spot, the tight highlight all but vanishes.
+    const int x = WIDTH / 2 + WIDTH / 8;
+    const int y = HEIGHT / 2 - WIDTH / 8;
+    const glm::ivec3 away = At(shiny, x, y) - At(matte, x, y);
+    EXPECT_LE(std::max({away.x, away.y, away.z}), 2);
+    EXPECT_EQ(At(shiny, 2, 2), glm::ivec3(0, 0, 0)) << "the background stays as it was";
 }
 
 }  // namespace

@@ -92,6 +92,13 @@ TEST(SpriteBuilderTest, FastShrinkingParticleIsAStreakBackAlongItsMotion) {
     EXPECT_GT(max.y - min.y, 2 * (max.x - min.x)) << "long along its motion on screen, thin across";
     EXPECT_NEAR(max.y, spark.position.y + spark.size * 0.5f, 1e-4f) << "its head is the spark";
     EXPECT_LT(min.y, spark.position.y - 0.5f) << "its tail trails behind";
+    spark.trailSeconds *= 4;
+    float longer = 1e9f;
+    for (const SpriteVertex& v : Build(spark)) {
+        longer = std::min(longer, v.position.y);
+    }
+    EXPECT_NEAR(spark.position.y - longer, 4 * (spark.position.y - min.y), 1e-3f)
+        << "the tail reaches back over the spark's travel in its trail's seconds";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/MeshFilter.h"
+#include "engine/scene/MeshRenderer.h"
 #include "engine/scene/SplineComponent.h"
 #include "game/core/PrefabsManager.h"
 #include "game/score/ScoreManager.h"
@@ -139,10 +141,45 @@ TEST_F(RoadsideObjectsTest, CityBackdropSitsBelowTheFinishInTheSkyColour) {
     city.Init();
     const glm::vec3 expected = track.finishPos() - glm::vec3(0, 350, 80);
     EXPECT_EQ(city.GetTransform().Position(), expected);
-    EXPECT_FLOAT_EQ(city._VerticalFogMin, expected.y - 150);
-    EXPECT_FLOAT_EQ(city._VerticalFogMax, expected.y + 350);
+    EXPECT_FLOAT_EQ(city._VerticalFogMin, expected.y - 250);
+    EXPECT_FLOAT_EQ(city._VerticalFogMax, expected.y + 300);
     EXPECT_EQ(city._VerticalFogColor, world.colors->CurrentBackgroundColor);
     EXPECT_NEAR(track.finishPos().y, -0.01f, 1e-6);
+    // Every building is a shade between white and the sky, so each block of races has a city of its own
+    // colour.
+    for (const Engine::SceneObject* child : city.GetSceneObject().Children()) {
+        const glm::vec4 tint = child->GetComponent<Engine::MeshRenderer>()->Color();
+        if (child->Name() == "Buildings") {
+            EXPECT_LT(tint.x, tint.z) << "bluer than white, as the sky is";
+        }
+    }
+}
+
+TEST_F(RoadsideObjectsTest, EachRaceHasItsOwnCityBuiltOnlyWhenFramesAreDrawn) {
+    track.TrackMap()->FinishPartPrefab_Platform = TrackTest::FinishPart(TrackTest::Straight(40));
+    auto& city = scene.CreateObject("City").AddComponent<GamePlay::Track::CityLandscapeController>();
+    city.Track = &track;
+    const auto buildings = [&] {
+        return city.GetSceneObject().Find("Buildings")->GetComponent<Engine::MeshFilter>()->mesh;
+    };
+    Race(3);
+    city.Init();
+    EXPECT_FALSE(city.BuiltSeed()) << "a headless race never sees the city";
+    EXPECT_TRUE(buildings()->Empty());
+
+    scene.SetDrawn(true);
+    city.Init();
+    ASSERT_TRUE(city.BuiltSeed());
+    const uint32_t third = *city.BuiltSeed();
+    const auto built = buildings();
+    EXPECT_FALSE(built->Empty());
+    Race(3);
+    city.Init();
+    EXPECT_EQ(buildings(), built) << "playing a race again keeps its city";
+    Race(4);
+    city.Init();
+    EXPECT_NE(*city.BuiltSeed(), third);
+    EXPECT_NE(buildings()->positions, built->positions);
 }
 
 }  // namespace

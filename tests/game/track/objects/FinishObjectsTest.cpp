@@ -24,33 +24,41 @@ protected:
     Engine::Scene scene;
 };
 
-TEST_F(FinishObjectsTest, FireworksGoOffOncePerFinish) {
+TEST_F(FinishObjectsTest, FireworksBurstOneShellAfterAnotherOncePerFinish) {
     Engine::SceneObject& fireworksObject = scene.CreateObject("Fireworks");
     auto& fireworks = fireworksObject.AddComponent<FinishFireworksController>();
-    std::vector<Engine::ParticleEmitter*> guns;
+    std::vector<Engine::ParticleEmitter*> shells;
     for (int i = 0; i < 3; ++i) {
-        Engine::SceneObject& gun = scene.CreateObject("Gun", &fireworksObject);
-        guns.push_back(&gun.AddComponent<Engine::ParticleEmitter>());
-        fireworks.f_guns.emplace_back(&gun);
+        Engine::SceneObject& shell = scene.CreateObject("Gun", &fireworksObject);
+        shells.push_back(&shell.AddComponent<Engine::ParticleEmitter>());
+        fireworks.f_guns.emplace_back(&shell);
     }
+    // Sparks asked of each shell over `seconds` of game time, in steps of a frame.
+    const auto play = [&](float seconds) {
+        std::vector<int> sparks(shells.size(), 0);
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
+            scene.Step(1.0f / 60);
+            for (size_t i = 0; i < shells.size(); ++i) {
+                sparks[i] += shells[i]->TakeBurst();
+            }
+        }
+        return sparks;
+    };
+    constexpr int SPARKS = FinishFireworksController::SPARKS;
+    constexpr float GAP = FinishFireworksController::BURST_GAP;
+
     fireworks.ShootSmall();
-    EXPECT_TRUE(guns[0]->IsPlaying() && guns[1]->IsPlaying());
-    EXPECT_FALSE(guns[2]->IsPlaying());
-    for (Engine::ParticleEmitter* gun : guns) {
-        gun->Stop();
-    }
+    EXPECT_EQ(shells[0]->TakeBurst(), SPARKS) << "the first shell goes at once";
+    EXPECT_EQ(play(GAP * 0.5f), std::vector<int>({0, 0, 0}));
+    EXPECT_EQ(play(GAP * 5), std::vector<int>({0, SPARKS, 0})) << "then the second, and that is all";
 
     auto& trigger = scene.CreateObject("Finish").AddComponent<FinishTriggerController>();
     trigger.Fireworks = &fireworks;
     trigger.OnFinish();
-    for (Engine::ParticleEmitter* gun : guns) {
-        EXPECT_TRUE(gun->IsPlaying());
-        gun->Stop();
-    }
     trigger.OnFinish();
-    for (Engine::ParticleEmitter* gun : guns) {
-        EXPECT_FALSE(gun->IsPlaying());
-    }
+    const int rounds = FinishFireworksController::ROUNDS;
+    EXPECT_EQ(play(GAP * 3 * static_cast<float>(rounds) + 1), std::vector<int>(3, SPARKS * rounds))
+        << "every shell, every round, once per finish";
 }
 
 TEST_F(FinishObjectsTest, HitObjectNoticesRealHitsOnly) {
