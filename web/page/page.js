@@ -12,7 +12,7 @@
   // Parameters that stand in for command-line options; the rest of the command line (files, windows,
   // screenshots) has no meaning in a page.
   var FLAGS = ['autopilot', 'print-save', 'print-events'];
-  var VALUES = ['race', 'seed', 'races', 'cohort', 'set', 'frames', 'monkey'];
+  var VALUES = ['race', 'seed', 'races', 'cohort', 'set', 'frames', 'monkey', 'render-scale'];
 
   var output = [];
   var drawn = false;
