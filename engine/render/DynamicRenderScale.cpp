@@ -9,9 +9,9 @@ namespace {
 /// Weight of the newest frame in the smoothed load.
 constexpr float SMOOTHING = 0.1f;
 /// One hitch (a scene loading) counts as no more than this many budgets.
-constexpr float MOST_LOAD = 2.0f;
+constexpr float MOST_LOAD = 1.4f;
 /// Above this load frames are late; below ROOM there is time to spare even without a try.
-constexpr float LATE = 1.15f;
+constexpr float LATE = 1.05f;
 constexpr float ROOM = 0.7f;
 /// The load a change aims at, leaving some margin under the budget.
 constexpr float AIM = 0.85f;

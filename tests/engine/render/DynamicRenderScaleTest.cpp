@@ -39,14 +39,20 @@ TEST(DynamicRenderScaleTest, SettlesWhereFramesFitTheBudget) {
         bool paced;
     };
     const Case cases[] = {
-        {{4, 30}, false}, {{4, 30}, true}, {{8, 14}, false}, {{2, 60}, true}, {{6, 9}, false}};
+        {{4, 30}, false},
+        {{4, 30}, true},
+        {{8, 14}, false},
+        {{2, 60}, true},
+        {{6, 9}, false},
+        // A few percent over the budget at full size is late too: a frame in twelve would miss vsync.
+        {{4, 14}, false}};
     for (const Case& c : cases) {
         Player run;
         run.Play(3600, c.load, c.paced);
         const float scale = run.scaler.Scale();
         SCOPED_TRACE(testing::Message() << "fixed " << c.load.fixedMs << " ms, full " << c.load.fullScaleMs
                                         << " ms, paced " << c.paced << ": scale " << scale);
-        EXPECT_TRUE(c.load.At(scale) <= BUDGET * 1.15f || scale == 0.5f) << "frames still late";
+        EXPECT_TRUE(c.load.At(scale) <= BUDGET * 1.05f || scale == 0.5f) << "frames still late";
         const float higher = std::min(scale + DynamicRenderScale::STEP, 1.0f);
         EXPECT_TRUE(scale == 1.0f || c.load.At(higher) > BUDGET * 0.7f) << "stuck lower than needed";
         EXPECT_LE(run.changes, 40) << "a minute of play keeps changing the scale";
