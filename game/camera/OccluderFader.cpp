@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -21,6 +22,20 @@ constexpr int kMaxCastsPerRay = 16;
 constexpr float kSkin = 0.05f;
 /// A ray that starts inside a solid hits it at once; it walks on in steps this long until it is out.
 constexpr float kInsideStep = 0.6f;
+/// A static surface whose normal is this close to vertical is ground.
+constexpr float kGroundNormalY = 0.7f;
+/// How far a point of the car may sit under the road it drives on, world units.
+constexpr float kStartClearance = 0.5f;
+
+// The object carrying the rigid body `hit` belongs to, if it has one.
+Engine::SceneObject* BodyOf(Engine::SceneObject& hit) {
+    for (Engine::SceneObject* object = &hit; object; object = object->Parent()) {
+        if (object->GetComponent<Engine::Rigidbody>()) {
+            return object;
+        }
+    }
+    return nullptr;
+}
 
 bool IsWithin(const Engine::SceneObject* object, const Engine::SceneObject* root) {
     for (; object; object = object->Parent()) {
@@ -67,19 +82,19 @@ std::vector<Engine::SceneObject*> OccluderFader::FindOccluders(const glm::vec3& 
         eye + (right + up) * LENS_REACH, eye + (up - right) * LENS_REACH, eye + (right - up) * LENS_REACH,
         eye - (right + up) * LENS_REACH};
     for (const glm::vec3& corner : lensCorners) {
-        CastFrom(from, corner, found);
+        CastFrom(from, corner, true, found);
     }
     // The car's ends and sides too, so whatever hides part of it (a car close behind) fades.
     const glm::vec3 low = car.Position() + car.Up() * BODY_LOW;
     const glm::vec3 along = car.Forward() * BODY_HALF_LENGTH;
     const glm::vec3 across = car.Right() * BODY_HALF_WIDTH;
     for (const glm::vec3& point : {from, low + along, low - along, low + across, low - across}) {
-        CastFrom(point, eye, found);
+        CastFrom(point, eye, false, found);
     }
     return found;
 }
 
-void OccluderFader::CastFrom(const glm::vec3& from, const glm::vec3& to,
+void OccluderFader::CastFrom(const glm::vec3& from, const glm::vec3& to, bool overGround,
                              std::vector<Engine::SceneObject*>& out) const {
     const float length = glm::distance(from, to);
     if (length <= kSkin) {
@@ -93,7 +108,16 @@ void OccluderFader::CastFrom(const glm::vec3& from, const glm::vec3& to,
         if (!hit || !hit->collider) {
             return;
         }
+        const bool ground =
+            std::abs(hit->normal.y) > kGroundNormalY && !BodyOf(hit->collider->GetSceneObject());
+        // The road the car stands on, met just after leaving a point of the car that dips under it, or
+        // ground a ray to the lens's reach crosses from above: neither stands in the way.
+        const bool underfoot = ground && travelled + hit->distance < kStartClearance;
+        const bool belowView = ground && overGround && hit->normal.y > 0.0f;
         travelled += hit->distance < kSkin ? kInsideStep : hit->distance + kSkin;
+        if (underfoot || belowView) {
+            continue;
+        }
         Engine::SceneObject* owner = OwnerOf(hit->collider->GetSceneObject());
         if (owner && std::find(out.begin(), out.end(), owner) == out.end()) {
             out.push_back(owner);
@@ -106,10 +130,8 @@ Engine::SceneObject* OccluderFader::OwnerOf(Engine::SceneObject& hit) const {
         return nullptr;
     }
     // A moving body (a car, a finish block) fades whole; a static collider fades what it was built with.
-    for (Engine::SceneObject* object = &hit; object; object = object->Parent()) {
-        if (object->GetComponent<Engine::Rigidbody>()) {
-            return object;
-        }
+    if (Engine::SceneObject* body = BodyOf(hit)) {
+        return body;
     }
     if (!hit.GetComponentInChildren<Engine::MeshRenderer>() && hit.Parent()) {
         return IsWithin(target.Get(), hit.Parent()) ? nullptr : hit.Parent();

@@ -60,7 +60,10 @@ private:
         bool wanted = false;
     };
 
-    void CastFrom(const glm::vec3& from, const glm::vec3& to, std::vector<Engine::SceneObject*>& out) const;
+    /// With `overGround`, the ray only skims the lens's reach: ground it crosses from above is what the
+    /// view looks down on, not something in the way.
+    void CastFrom(const glm::vec3& from, const glm::vec3& to, bool overGround,
+                  std::vector<Engine::SceneObject*>& out) const;
     Engine::SceneObject* OwnerOf(Engine::SceneObject& hit) const;
     void Want(Engine::SceneObject& occluder);
     void Step(float dt);

@@ -89,6 +89,20 @@ TEST_F(OccluderFaderTest, WhatTheLensSitsInOrBrushesFades) {
     }
 }
 
+// The road the car drives on is never in the way: not where a point of the drifting car dips under its
+// surface, nor where the lens's reach below a low camera crosses it.
+TEST_F(OccluderFaderTest, TheGroundUnderTheCarAndTheViewNeverFades) {
+    Engine::SceneObject& ground = scene.CreateObject("Road");
+    ground.GetTransform().SetPosition({0.0f, 0.1f, 0.0f});
+    ground.AddComponent<Engine::BoxCollider>().SetSize({40.0f, 1.0f, 60.0f});
+    auto& road = ground.AddComponent<Engine::MeshRenderer>();
+    road.material = Engine::MakeMaterial("Road", glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    fader->GetTransform().SetPosition({0.0f, 1.5f, -8.0f});
+    Frames(0.5f);
+    EXPECT_FLOAT_EQ(fader->FadeOf(road), 1.0f);
+    EXPECT_FLOAT_EQ(road.Color().w, 1.0f);
+}
+
 TEST_F(OccluderFaderTest, ColourSetByTheGameDuringAFadeIsWhatComesBack) {
     other->GetTransform().SetPosition({0.0f, 1.5f, -6.0f});
     Frames(0.5f);
