@@ -38,6 +38,7 @@ constexpr int ROAD_PAINT_ORDER = -200;
 // Shadow footprints, world units: a little wider than the object, so the soft rim shows around it.
 constexpr glm::vec2 CONE_SHADOW{1.9f, 1.9f};
 constexpr glm::vec2 SIDE_BLOCK_SHADOW{2.2f, 2.2f};
+constexpr glm::vec2 COIN_SHADOW{1.6f, 1.6f};
 
 void AddShadow(SceneObject& root, glm::vec2 size) {
     auto& shadow = root.AddComponent<TrackObjects::BlobShadow>();
@@ -61,6 +62,7 @@ void BuildCoin(SceneObject& root) {
     mesh.GetTransform().SetLocalScale(glm::vec3(COIN_RADIUS));
     mesh.SetTag(TrackTags::NO_BATCH);
     mesh.AddComponent<TrackObjects::CoinSpin>();
+    AddShadow(root, COIN_SHADOW);
 }
 
 void BuildCone(SceneObject& root) {
