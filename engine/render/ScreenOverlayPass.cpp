@@ -2,6 +2,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/ShaderSource.h"
 
 #include <cmath>
 
@@ -78,16 +79,6 @@ void main() {
 }
 )";
 
-// One triangle over the screen.
-constexpr std::string_view FLASH_VERTEX = R"(
-out vec2 vNdc;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vNdc = corner;
-    gl_Position = vec4(corner, 0.0, 1.0);
-}
-)";
-
 constexpr std::string_view FLASH_FRAGMENT = R"(
 in vec2 vNdc;
 uniform float uFlash;
@@ -115,7 +106,7 @@ ScreenOverlayPass::~ScreenOverlayPass() {
 
 bool ScreenOverlayPass::Init(GlslFlavor flavor, std::string* error) {
     if (!lines_.Build("speed lines", flavor, LINES_VERTEX, LINES_FRAGMENT, error) ||
-        !flash_.Build("screen flash", flavor, FLASH_VERTEX, FLASH_FRAGMENT, error)) {
+        !flash_.Build("screen flash", flavor, ShaderSource::FullScreenVertex(), FLASH_FRAGMENT, error)) {
         return false;
     }
     linesU_ = {lines_.Uniform("uHalfSize"), lines_.Uniform("uSeconds"), lines_.Uniform("uSpeedLines")};

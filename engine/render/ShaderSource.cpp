@@ -127,4 +127,15 @@ void main() {
 )";
 }
 
+std::string_view ShaderSource::FullScreenVertex() {
+    return R"(
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vNdc = corner;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+}
+
 }  // namespace Engine

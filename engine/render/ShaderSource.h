@@ -26,6 +26,10 @@ public:
     /// uv asks for it, fogged like meshes.
     static std::string_view SpriteVertex();
     static std::string_view SpriteFragment();
+    /// One triangle over the whole screen at the far plane, from gl_VertexID alone (no vertex buffer);
+    /// passes vNdc, the position in normalised device coordinates. Passes that draw over everything
+    /// turn the depth test off.
+    static std::string_view FullScreenVertex();
 };
 
 }  // namespace Engine

@@ -4,19 +4,10 @@
 #include <glm/matrix.hpp>
 
 #include "engine/render/FrameStats.h"
+#include "engine/render/ShaderSource.h"
 
 namespace Engine {
 namespace {
-
-// One triangle over the screen, at the far plane.
-constexpr std::string_view VERTEX = R"(
-out vec2 vNdc;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vNdc = corner;
-    gl_Position = vec4(corner, 1.0, 1.0);
-}
-)";
 
 // Elevation is the sine of the angle above the horizon; the shapes are sums of sines of the azimuth, so
 // they stay put in the world as the camera turns.
@@ -62,7 +53,7 @@ SkyPass::~SkyPass() {
 }
 
 bool SkyPass::Init(GlslFlavor flavor, std::string* error) {
-    if (!program_.Build("sky", flavor, VERTEX, FRAGMENT, error)) {
+    if (!program_.Build("sky", flavor, ShaderSource::FullScreenVertex(), FRAGMENT, error)) {
         return false;
     }
     inverseViewProjection_ = program_.Uniform("uInverseViewProjection");

@@ -63,18 +63,18 @@ void OccluderFader::LateUpdate() {
     for (Faded& entry : faded_) {
         entry.wanted = false;
     }
-    for (Engine::SceneObject* occluder : FindOccluders(lens.Position(), lens.Right(), lens.Up())) {
+    FindOccluders(lens.Position(), lens.Right(), lens.Up());
+    for (Engine::SceneObject* occluder : occluders_) {
         Want(*occluder);
     }
     Step(Engine::Time::unscaledDeltaTime());
 }
 
-std::vector<Engine::SceneObject*> OccluderFader::FindOccluders(const glm::vec3& eye, const glm::vec3& right,
-                                                               const glm::vec3& up) const {
-    std::vector<Engine::SceneObject*> found;
+void OccluderFader::FindOccluders(const glm::vec3& eye, const glm::vec3& right, const glm::vec3& up) {
+    occluders_.clear();
     const Engine::SceneObject* followed = target.Get();
     if (!followed) {
-        return found;
+        return;
     }
     const Engine::Transform& car = followed->GetTransform();
     const glm::vec3 from = car.Position() + glm::vec3(0.0f, TARGET_LIFT, 0.0f);
@@ -82,16 +82,15 @@ std::vector<Engine::SceneObject*> OccluderFader::FindOccluders(const glm::vec3& 
         eye + (right + up) * LENS_REACH, eye + (up - right) * LENS_REACH, eye + (right - up) * LENS_REACH,
         eye - (right + up) * LENS_REACH};
     for (const glm::vec3& corner : lensCorners) {
-        CastFrom(from, corner, true, found);
+        CastFrom(from, corner, true, occluders_);
     }
     // The car's ends and sides too, so whatever hides part of it (a car close behind) fades.
     const glm::vec3 low = car.Position() + car.Up() * BODY_LOW;
     const glm::vec3 along = car.Forward() * BODY_HALF_LENGTH;
     const glm::vec3 across = car.Right() * BODY_HALF_WIDTH;
     for (const glm::vec3& point : {from, low + along, low - along, low + across, low - across}) {
-        CastFrom(point, eye, false, found);
+        CastFrom(point, eye, false, occluders_);
     }
-    return found;
 }
 
 void OccluderFader::CastFrom(const glm::vec3& from, const glm::vec3& to, bool overGround,
@@ -140,7 +139,8 @@ Engine::SceneObject* OccluderFader::OwnerOf(Engine::SceneObject& hit) const {
 }
 
 void OccluderFader::Want(Engine::SceneObject& occluder) {
-    for (Engine::MeshRenderer* renderer : occluder.GetComponentsInChildren<Engine::MeshRenderer>()) {
+    occluder.GetComponentsInChildren(renderers_);
+    for (Engine::MeshRenderer* renderer : renderers_) {
         auto entry = std::find_if(faded_.begin(), faded_.end(),
                                   [renderer](const Faded& f) { return f.renderer.Get() == renderer; });
         if (entry == faded_.end()) {

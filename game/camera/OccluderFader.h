@@ -42,10 +42,6 @@ public:
 
     void LateUpdate() override;
 
-    /// The objects whose renderers stand between the target and the lens at `eye` looking along the
-    /// given axes, nearest first per ray, without repeats.
-    std::vector<Engine::SceneObject*> FindOccluders(const glm::vec3& eye, const glm::vec3& right,
-                                                    const glm::vec3& up) const;
     /// How far a renderer is faded: 1 untouched, FADED_ALPHA fully faded.
     float FadeOf(const Engine::MeshRenderer& renderer) const;
 
@@ -60,6 +56,9 @@ private:
         bool wanted = false;
     };
 
+    /// Fills occluders_ with the objects whose renderers stand between the target and the lens at `eye`
+    /// looking along the given axes, nearest first per ray, without repeats.
+    void FindOccluders(const glm::vec3& eye, const glm::vec3& right, const glm::vec3& up);
     /// With `overGround`, the ray only skims the lens's reach: ground it crosses from above is what the
     /// view looks down on, not something in the way.
     void CastFrom(const glm::vec3& from, const glm::vec3& to, bool overGround,
@@ -69,6 +68,9 @@ private:
     void Step(float dt);
 
     std::vector<Faded> faded_;
+    // Kept between frames so a drawn frame reuses their storage.
+    std::vector<Engine::SceneObject*> occluders_;
+    std::vector<Engine::MeshRenderer*> renderers_;
 };
 
 }  // namespace GamePlay::Camera
